@@ -1,0 +1,68 @@
+#include "kelo/document/FileDispatch.h"
+
+#include "kelo/shell/Reporter.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kelo {
+namespace {
+std::vector<FileFormat>& registry() {
+    static std::vector<FileFormat> formats;
+    return formats;
+}
+} // namespace
+
+void registerFileFormat(FileFormat format) {
+    auto& formats = registry();
+    // A later registration for the same extension replaces the earlier one.
+    for (const auto& ext : format.extensions)
+        for (auto& f : formats) std::erase(f.extensions, ext);
+    std::erase_if(formats, [](const FileFormat& f) { return f.extensions.empty(); });
+    formats.push_back(std::move(format));
+}
+
+std::string fileExtension(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string ext = path.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+const FileFormat* formatForPath(const std::string& path) {
+    const std::string ext = fileExtension(path);
+    for (const auto& f : registry())
+        if (std::find(f.extensions.begin(), f.extensions.end(), ext) != f.extensions.end()) return &f;
+    return nullptr;
+}
+
+bool openByExtension(const std::string& path, OpenResult& result, const OpenOptions& options,
+                     Reporter& reporter) {
+    const FileFormat* format = formatForPath(path);
+    if (!format || !format->read) {
+        reporter.message("このファイル形式には対応していません。", path, MessageIcon::Error);
+        return false;
+    }
+    result.documents.clear();
+    if (!format->read(path, result, options, reporter)) {
+        result.documents.clear();
+        return false;
+    }
+    for (auto& doc : result.documents) doc->contentValid = true;
+    if (!result.documents.empty()) result.documents.front()->path = path;
+    return !result.documents.empty();
+}
+
+bool saveByExtension(CKelodrawDoc& doc, const std::string& path, const SaveOptions& options,
+                     Reporter& reporter) {
+    const FileFormat* format = formatForPath(path);
+    if (!format || !format->write) {
+        reporter.message("このファイル形式では保存出来ません。", path, MessageIcon::Error);
+        return false;
+    }
+    return format->write(doc, path, options, reporter);
+}
+
+} // namespace kelo

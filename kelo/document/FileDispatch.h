@@ -1,0 +1,58 @@
+#pragma once
+// Opening and saving by file extension. Each format registers a reader and a
+// writer for its extensions; the shell and batch mode go through here only.
+#include "kelo/document/KelodrawDoc.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelo {
+
+class Reporter;
+
+// How an animated GIF is brought in: 0 frames side by side, 1 one layer per
+// frame, 2 one window per frame.
+struct OpenOptions {
+    int gifImportMode = 0;
+    bool interactive = true;  // false in batch mode: nothing is ever asked
+};
+
+// What a reader produced: the document asked for first, then any further
+// documents of a multi-image file (each becomes one more window).
+struct OpenResult {
+    std::vector<std::unique_ptr<CKelodrawDoc>> documents;
+};
+
+struct SaveOptions {
+    bool interactive = true;  // false in batch mode: the documented answers are taken
+};
+
+using ReadFunction = std::function<bool(const std::string& path, OpenResult& result,
+                                        const OpenOptions& options, Reporter& reporter)>;
+using WriteFunction = std::function<bool(CKelodrawDoc& doc, const std::string& path,
+                                         const SaveOptions& options, Reporter& reporter)>;
+
+struct FileFormat {
+    std::vector<std::string> extensions;  // lower case, with the dot: ".kel"
+    ReadFunction read;                    // may be empty (write-only format)
+    WriteFunction write;                  // may be empty (read-only format)
+};
+
+void registerFileFormat(FileFormat format);
+const FileFormat* formatForPath(const std::string& path);
+
+// Lower-case extension of a path with its dot ("" when there is none).
+std::string fileExtension(const std::string& path);
+
+bool openByExtension(const std::string& path, OpenResult& result, const OpenOptions& options,
+                     Reporter& reporter);
+bool saveByExtension(CKelodrawDoc& doc, const std::string& path, const SaveOptions& options,
+                     Reporter& reporter);
+
+// Registers every format the editor knows (native, and the others as they are
+// linked in). Safe to call more than once.
+void registerBuiltinFormats();
+
+} // namespace kelo

@@ -1,0 +1,37 @@
+#pragma once
+// The shared allocation routine for image-sized memory. A block that cannot be
+// had shows "メモリ不足です\n%dbyteの確保に失敗しました\n%s" captioned
+// "out of memory", sets the out-of-memory flag and returns false; the caller
+// then abandons its operation. Nothing is thrown to the caller.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace kelo {
+
+class Reporter;
+
+using Plane = std::vector<std::uint8_t>;
+
+// Where allocation failures are reported (the application's reporter).
+void setAllocationReporter(Reporter* reporter);
+Reporter* allocationReporter();
+
+// Test hook: requests above this many bytes fail as if memory ran out.
+// 0 means no limit (the default).
+void setAllocationLimit(std::size_t bytes);
+
+bool outOfMemoryFlag();
+void clearOutOfMemoryFlag();
+
+// Resizes `block` to `count` bytes (zero-filled when asked; the fill value is
+// otherwise unspecified). On failure reports with `label`, leaves `block`
+// empty and returns false.
+bool allocate(Plane& block, std::size_t count, std::string_view label, bool zeroFill = true);
+
+// Reports a failed allocation of `count` bytes for `label` exactly as the
+// routine does (for callers whose memory comes from elsewhere).
+void reportAllocationFailure(std::size_t count, std::string_view label);
+
+} // namespace kelo
