@@ -1,0 +1,122 @@
+#pragma once
+// Plane compression: the run-and-literal encoding of one byte plane, used by
+// the native file, the selection file and the undo history.
+//
+// A plane is cut into maximal stretches of equal bytes. A stretch of 11 or more
+// bytes becomes a run record (position, length, value); every other byte is a
+// literal. A run's position is the number of literals before it, so the plane
+// is the literal sequence with each run inserted in front of the literal whose
+// index equals its position (a position equal to the literal count means after
+// the last literal; runs of one position follow in list order).
+//
+// File form (all integers little-endian):
+//   u32 run count R, R × (u32 position, u32 length, u8 value), u32 literal count L, L bytes.
+// Memory form (one block; the undo history keeps it):
+//   u32 plane size, then exactly the file form.  Size = 12 + 9 × R + L.
+//
+// Decoding never writes outside the plane it is given: runs and literals that
+// would reach past its end are cut, and bytes that nothing reaches keep their
+// previous value. Nothing here throws; allocation failures go through the
+// allocation routine (its message, then false).
+#include "kelo/shell/Allocation.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace kelo {
+
+struct KeloRun {
+    std::uint32_t position = 0;  // literal index the run is inserted in front of
+    std::uint32_t length = 0;
+    std::uint8_t value = 0;
+    friend bool operator==(const KeloRun&, const KeloRun&) = default;
+};
+
+constexpr std::size_t kKeloRunRecordBytes = 9;
+// A stretch of at least this many equal bytes is stored as a run.
+constexpr std::size_t kKeloMinRunLength = 11;
+
+// The run list of one compression together with its literal bytes. Reusable:
+// every compress() starts by clearing it.
+class CKeloCompList {
+public:
+    // --- run list -------------------------------------------------------
+    // Appends one run at the tail (memory label "CKeloCompList::Add").
+    bool Add(std::uint32_t position, std::uint32_t length, std::uint8_t value);
+    // Drops every run and literal; count 0.
+    void clear();
+    std::size_t count() const { return runs_.size(); }
+    const std::vector<KeloRun>& runs() const { return runs_; }
+    const Plane& literals() const { return literals_; }
+    std::size_t literalCount() const { return literalCount_; }
+
+    // --- compression ----------------------------------------------------
+    // Builds the runs and literals of `plane` (literal buffer label
+    // "データを圧縮しながら保存"). False after the allocation message; planes of
+    // 2^32 bytes or more are refused the same way.
+    bool compress(const std::uint8_t* plane, std::size_t size);
+
+    // Bytes of the file form of the last compress(): 8 + 9 × R + L.
+    std::size_t fileFormSize() const { return 8 + kKeloRunRecordBytes * runs_.size() + literalCount_; }
+    // Appends the file form of the last compress() to `out`.
+    void appendFileForm(std::vector<std::uint8_t>& out) const;
+    // Writes the file form of the last compress(); false on a write error.
+    bool writeFileForm(std::FILE* file) const;
+
+    // compress() + writeFileForm(): "compress plane to file".
+    bool compressToFile(std::FILE* file, const std::uint8_t* plane, std::size_t size);
+
+    // compress() into one memory-form block (label "CKeloCompList::Comp").
+    // The block is sized exactly 12 + 9 × R + L.
+    bool compressToMemory(const std::uint8_t* plane, std::size_t size, std::vector<std::uint8_t>& block);
+
+private:
+    std::vector<KeloRun> runs_;
+    Plane literals_;
+    std::size_t literalCount_ = 0;
+};
+
+// Convenience for callers that keep no list of their own (the undo history):
+// one memory-form block for a plane. False after the allocation message.
+bool compressPlane(const std::uint8_t* plane, std::size_t size, std::vector<std::uint8_t>& block);
+
+// --- decompression ---------------------------------------------------------
+
+enum class DecodeResult {
+    Ok,
+    Truncated,    // the data ends before the encoded plane does (or counts exceed it)
+    OutOfMemory,  // a scratch buffer could not be had (message shown)
+    ReadError,    // the file could not be read
+};
+
+// Plane size stored at the head of a memory-form block (0 when the block is
+// shorter than its header).
+std::uint32_t blockPlaneSize(const std::uint8_t* block, std::size_t blockSize);
+
+// Memory form → new plane of the stored size (label "CKeloCompList::Uncomp").
+// False on a malformed block or after the allocation message.
+bool decompressPlane(const std::uint8_t* block, std::size_t blockSize, Plane& plane);
+inline bool decompressPlane(const std::vector<std::uint8_t>& block, Plane& plane) {
+    return decompressPlane(block.data(), block.size(), plane);
+}
+// Memory form → an existing plane of planeSize bytes (writes at most planeSize
+// bytes whatever the block says). False on a malformed block.
+bool decompressPlaneInto(const std::uint8_t* block, std::size_t blockSize, std::uint8_t* plane,
+                         std::size_t planeSize);
+
+// File form held in a byte buffer → plane of `size` bytes. `consumed` (may be
+// null) receives the number of bytes the file form took.
+DecodeResult decompressFileForm(const std::uint8_t* data, std::size_t available, std::uint8_t* plane,
+                                std::size_t size, std::size_t* consumed = nullptr);
+
+// File form read from `file` → plane of `size` bytes: "decompress plane from
+// file". `remaining` is the number of bytes left in the file from its current
+// position; counts that promise more than that are refused before anything is
+// allocated, and it is lowered by what was read. Scratch memory carries the
+// label "kelo読み込みテンポラリメモリ".
+DecodeResult decompressFromFile(std::FILE* file, std::uint8_t* plane, std::size_t size,
+                                std::uint64_t& remaining);
+
+} // namespace kelo
