@@ -16,7 +16,8 @@
 //
 // Decoding never writes outside the plane it is given: runs and literals that
 // would reach past its end are cut, and bytes that nothing reaches keep their
-// previous value. Nothing here throws; allocation failures go through the
+// previous value. Such a plane is reported as damaged (Corrupt / false), after
+// it has been decoded as far as it goes. Nothing here throws; allocation failures go through the
 // allocation routine (its message, then false).
 #include "kelo/shell/Allocation.h"
 
@@ -87,6 +88,8 @@ bool compressPlane(const std::uint8_t* plane, std::size_t size, std::vector<std:
 enum class DecodeResult {
     Ok,
     Truncated,    // the data ends before the encoded plane does (or counts exceed it)
+    Corrupt,      // decoded within the plane, but the runs and literals do not make
+                  // exactly its size (or a run is out of order)
     OutOfMemory,  // a scratch buffer could not be had (message shown)
     ReadError,    // the file could not be read
 };
@@ -96,13 +99,14 @@ enum class DecodeResult {
 std::uint32_t blockPlaneSize(const std::uint8_t* block, std::size_t blockSize);
 
 // Memory form → new plane of the stored size (label "CKeloCompList::Uncomp").
-// False on a malformed block or after the allocation message.
+// False on a malformed or damaged block or after the allocation message.
 bool decompressPlane(const std::uint8_t* block, std::size_t blockSize, Plane& plane);
 inline bool decompressPlane(const std::vector<std::uint8_t>& block, Plane& plane) {
     return decompressPlane(block.data(), block.size(), plane);
 }
 // Memory form → an existing plane of planeSize bytes (writes at most planeSize
-// bytes whatever the block says). False on a malformed block.
+// bytes whatever the block says). False on a malformed block, or on a damaged
+// one after decoding it as far as it goes.
 bool decompressPlaneInto(const std::uint8_t* block, std::size_t blockSize, std::uint8_t* plane,
                          std::size_t planeSize);
 
