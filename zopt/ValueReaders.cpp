@@ -1,0 +1,107 @@
+#include "zopt/ValueReaders.h"
+
+#include <cstdint>
+
+namespace zopt {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+int digitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 99;
+}
+
+}  // namespace
+
+int readInteger(const char* text)
+{
+    if (!text)
+        return 0;
+    const char* p = text;
+    while (isBlank(*p))
+        ++p;
+    bool negative = false;
+    if (*p == '-') {
+        negative = true;
+        ++p;
+    }
+    int base = 10;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        base = 16;
+        p += 2;
+    } else if (p[0] == '0' && (p[1] == 'b' || p[1] == 'B')) {
+        base = 2;
+        p += 2;
+    } else if (p[0] == '0') {
+        base = 8;
+        ++p;
+    }
+    std::uint32_t value = 0;  // wraps like a 32-bit register on overflow
+    for (int d; (d = digitValue(*p)) < base; ++p)
+        value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(d);
+    if (negative)
+        value = 0u - value;
+    return static_cast<int>(value);
+}
+
+double readScale(const char* text)
+{
+    if (!text)
+        return 1.0;
+    std::uint64_t digits = 0;
+    double divisor = 1.0;
+    const char* p = text;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (*p == '.') {
+        for (++p; *p >= '0' && *p <= '9'; ++p) {
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+            divisor *= 10.0;
+        }
+    }
+    return static_cast<double>(digits) / divisor;
+}
+
+std::vector<int> readWeights(const char* text)
+{
+    std::vector<int> weights;
+    if (!text)
+        return weights;
+    const char* p = text;
+    for (;;) {
+        while (isBlank(*p))
+            ++p;
+        if (*p < '0' || *p > '9')
+            break;
+        std::uint32_t value = 0;
+        for (; *p >= '0' && *p <= '9'; ++p)
+            value = value * 10u + static_cast<std::uint32_t>(*p - '0');
+        weights.push_back(static_cast<int>(value));
+        while (isBlank(*p))
+            ++p;
+        if (*p == ',')
+            ++p;
+    }
+    return weights;
+}
+
+std::vector<int> readCandidates(const char* text, std::size_t maxCount)
+{
+    std::vector<int> colours;
+    if (!text)
+        return colours;
+    for (const char* p = text; *p && colours.size() < maxCount; ++p)
+        if (digitValue(*p) < 16)
+            colours.push_back(digitValue(*p));
+    return colours;
+}
+
+}  // namespace zopt
