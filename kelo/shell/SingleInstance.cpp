@@ -1,0 +1,202 @@
+#include "kelo/shell/SingleInstance.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace kelo {
+
+class SingleInstance::Lock {
+public:
+    explicit Lock(int fd) : fd_(fd) {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~Lock() {
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_UN);
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    int fd_;
+};
+
+namespace {
+
+socklen_t abstractAddress(const std::string& name, sockaddr_un& addr) {
+    std::memset(&addr, 0, sizeof addr);
+    addr.sun_family = AF_UNIX;
+    // Abstract namespace: a leading NUL byte, then the name (no terminator).
+    std::size_t n = std::min(name.size(), sizeof addr.sun_path - 1);
+    std::memcpy(addr.sun_path + 1, name.data(), n);
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + n);
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(std::string baseName) {
+    std::string uid = std::to_string(::getuid());
+    blockName_ = "/" + baseName + "ShareMemory-" + uid;
+    socketName_ = baseName + "Instance-" + uid;
+}
+
+SingleInstance::~SingleInstance() {
+    if (listenFd_ >= 0)
+        ::close(listenFd_);
+    if (block_)
+        ::munmap(block_, kBlockSize);
+    if (blockFd_ >= 0)
+        ::close(blockFd_);
+}
+
+bool SingleInstance::openBlock() {
+    if (block_)
+        return true;
+    int fd = ::shm_open(blockName_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    {
+        Lock lock(fd);
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || st.st_uid != ::getuid() ||
+            (st.st_size < off_t(kBlockSize) && ::ftruncate(fd, kBlockSize) != 0)) {
+            ::close(fd);
+            return false;
+        }
+    }
+    void* p = ::mmap(nullptr, kBlockSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (p == MAP_FAILED) {
+        ::close(fd);
+        return false;
+    }
+    blockFd_ = fd;
+    block_ = static_cast<char*>(p);
+    return true;
+}
+
+bool SingleInstance::tryBecomeFirst() {
+    if (listenFd_ >= 0)
+        return true;
+    // Deciding and emptying the block happen under the block's lock, so a
+    // second start cannot write its name between the two.
+    Lock lock(blockFd_);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un addr;
+    socklen_t len = abstractAddress(socketName_, addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(fd, 16) != 0) {
+        ::close(fd);
+        return false;
+    }
+    listenFd_ = fd;
+    if (block_)
+        block_[0] = '\0';
+    return true;
+}
+
+std::string SingleInstance::readAndClear(bool clear) {
+    if (!block_)
+        return {};
+    Lock lock(blockFd_);
+    std::size_t n = ::strnlen(block_, kMaxName);
+    std::string name(block_, n);
+    if (clear)
+        block_[0] = '\0';
+    return name;
+}
+
+std::string SingleInstance::readBlock() { return readAndClear(false); }
+void SingleInstance::clearBlock() { readAndClear(true); }
+
+bool SingleInstance::writeNameIfEmpty(std::string_view name) {
+    name = name.substr(0, name.find('\0'));
+    if (!block_ || name.empty() || name.size() > kMaxName)
+        return false;
+    Lock lock(blockFd_);
+    if (block_[0] != '\0')
+        return false;  // a name still waiting is not overwritten
+    std::memcpy(block_, name.data(), name.size());
+    block_[name.size()] = '\0';
+    return true;
+}
+
+SingleInstance::HandOverResult SingleInstance::handOver(std::string_view name) {
+    HandOverResult result;
+    if (!name.empty())
+        result.nameWritten = writeNameIfEmpty(name);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return result;
+    sockaddr_un addr;
+    socklen_t len = abstractAddress(socketName_, addr);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0) {
+        const char note = 'H';
+        ssize_t w;
+        do
+            w = ::send(fd, &note, 1, MSG_NOSIGNAL);
+        while (w < 0 && errno == EINTR);
+        result.delivered = w == 1;
+    }
+    ::close(fd);
+    return result;
+}
+
+std::optional<std::string> SingleInstance::takeHandOver() {
+    if (listenFd_ < 0)
+        return std::nullopt;
+    bool notified = false;
+    for (;;) {
+        int conn = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (conn < 0) {
+            if (errno == EINTR)
+                continue;
+            break;  // EAGAIN: nothing more pending
+        }
+        ucred cred{};
+        socklen_t len = sizeof cred;
+        // Only the same user's editor may hand over.
+        if (::getsockopt(conn, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid())
+            notified = true;
+        ::close(conn);
+    }
+    if (!notified)
+        return std::nullopt;
+    return readAndClear(true);
+}
+
+std::string handOverName(std::string_view commandLine) {
+    std::size_t b = commandLine.find_first_not_of('"');
+    if (b == std::string_view::npos)
+        return {};
+    std::size_t e = commandLine.find_last_not_of('"');
+    std::string name(commandLine.substr(b, e - b + 1));
+    if (!name.empty() && name.front() != '/') {
+        char cwd[PATH_MAX];
+        if (::getcwd(cwd, sizeof cwd))
+            name = std::string(cwd) + (cwd[1] ? "/" : "") + name;
+    }
+    return name;
+}
+
+StartDecision singleInstanceCheck(bool uniqueBoot, SingleInstance& instance, std::string_view commandLine) {
+    if (!uniqueBoot)
+        return StartDecision::Continue;
+    instance.openBlock();
+    if (instance.tryBecomeFirst())
+        return StartDecision::Continue;
+    if (instance.handOver(handOverName(commandLine)).delivered)
+        return StartDecision::HandedOver;
+    return StartDecision::Continue;
+}
+
+} // namespace kelo
