@@ -1,0 +1,37 @@
+#include "kelo/animation/gif/SixteenColourRule.h"
+
+#include "kelo/shell/Reporter.h"
+
+#include <algorithm>
+
+namespace kelo::gif {
+
+namespace {
+constexpr const char* kQuestion =
+    "画像もしくはパレットに16色以上の情報が含まれています。\n16色で保存しますか？\n\n"
+    "「はい」･･･16色以上の情報を破棄し、16色で保存\n「いいえ」･･･256色で保存\n「キャンセル」･･･保存しません";
+}
+
+bool qualifiesForSixteenColours(const CKelodrawDoc& doc, const Plane& flat) {
+    if (std::any_of(flat.begin(), flat.end(), [](std::uint8_t v) { return v >= 16; })) return false;
+    for (int i = 16; i < 256; ++i)
+        if (doc.palette[i].red != 0 || doc.palette[i].green != 0 || doc.palette[i].blue != 0) return false;
+    return true;
+}
+
+bool applySixteenColourRule(CKelodrawDoc& doc, Plane& flat, bool interactive, Reporter& reporter) {
+    if (!doc.sixteenColour) return true;
+    if (!qualifiesForSixteenColours(doc, flat)) {
+        const Answer answer = interactive ? reporter.question(kQuestion, "KELO", true, MessageIcon::Warning) : Answer::No;
+        if (answer == Answer::Cancel) return false;
+        if (answer == Answer::No) {
+            doc.sixteenColour = false;
+            return true;
+        }
+    }
+    for (std::uint8_t& v : flat)
+        if (v >= 16) v = 0;
+    return true;
+}
+
+} // namespace kelo::gif
