@@ -1,0 +1,70 @@
+// The main frame with its layer window, driven as a user would.
+#include "kelo/document/NewDocument.h"
+#include "kelo/editing/LayerCommands.h"
+#include "kelo/palette/BuiltinPalettes.h"
+#include "kelo/shell/gui/ImageWindow.h"
+#include "kelo/shell/gui/LayerWindow.h"
+#include "kelo/shell/gui/MainFrame.h"
+#include "kelo/shell/gui/NewFileDialog.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace kelo;
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layerWindowFollowsTheLayerCommands() {
+        Options options;
+        MainFrame frame(options);
+        Palette palette;
+        builtinPalette(kPaletteKelo256, palette);
+        ImageWindow* image = frame.addDocument(createNewDocument({16, 8, 0, 0}, palette));
+        QVERIFY(image);
+        QListWidget* list = frame.layerWindow()->list();
+        QCOMPARE(list->count(), 1);
+        QVERIFY(!frame.layerWindow()->action(ID_LAYER_DELETE)->isEnabled());
+
+        frame.layerWindow()->action(ID_LAYER_NEW)->trigger();
+        QCOMPARE(image->document().layerCount, 2);
+        QCOMPARE(list->count(), 2);
+        QVERIFY(list->item(0)->text().contains("noname001"));
+        QVERIFY(list->item(0)->text().contains(QString::fromUtf8("▶")));
+        QVERIFY(frame.layerWindow()->action(ID_LAYER_DELETE)->isEnabled());
+        QVERIFY(!frame.layerWindow()->action(ID_LAYER_SWAP_UP)->isEnabled());
+
+        frame.layerWindow()->action(ID_LAYER_SWAP_DOWN)->trigger();
+        QCOMPARE(int(image->document().editLayer), 1);
+        QVERIFY(list->item(1)->text().contains("noname001"));
+
+        list->setCurrentRow(0);  // choosing a line makes it the edit layer
+        QCOMPARE(int(image->document().editLayer), 0);
+
+        frame.layerWindow()->action(ID_LAYER_SHOW)->trigger();
+        QCOMPARE(int(image->document().layer(0).visible), 0);
+        QVERIFY(list->item(0)->text().contains(QString::fromUtf8("○")));
+
+        frame.layerWindow()->action(ID_LAYER_OVERLAP)->trigger();
+        QCOMPARE(image->document().layerCount, 1);
+        QCOMPARE(list->count(), 1);
+        QVERIFY(image->document().modified);
+        image->document().modified = false;  // nothing to ask at close
+    }
+
+    void newFileDialogClampsWhileTyping() {
+        NewFileDialog dialog({320, 240, 0, 0}, {"a", "b"});
+        auto* width = dialog.findChild<QSpinBox*>("width");
+        QVERIFY(width);
+        width->clear();
+        QTest::keyClicks(width, "9999");
+        width->interpretText();
+        QCOMPARE(dialog.values().width, 4000);
+        QCOMPARE(dialog.values().height, 240);
+    }
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "main_frame_qtest.moc"
