@@ -1,10 +1,12 @@
 // The one place that knows every file format linked into the editor.
 #include "kelo/document/FileDispatch.h"
+#include "kelo/document/NativeFile.h"
 #include "kelo/animation/gif/GifSave.h"
 
 namespace kelo {
 
 void registerBuiltinFormats() {
+    registerNativeFormat();
     registerGifFormat();
 }
 

@@ -1,0 +1,236 @@
+// The native ".kel" file: round trip, the bytes written, backups and every refusal.
+#include "kelo/document/FileDispatch.h"
+#include "kelo/document/KeloCompList.h"
+#include "kelo/document/NativeFile.h"
+#include "kelo/shell/Reporter.h"
+
+#include "document/FileTestSupport.h"
+
+#include <cstring>
+
+namespace kelo {
+namespace {
+
+using namespace kelo::testing;
+namespace msg = native_messages;
+
+class NativeFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setAllocationReporter(&reporter);
+        registerNativeFormat();
+    }
+    void TearDown() override {
+        setAllocationLimit(0);
+        setAllocationReporter(nullptr);
+    }
+
+    // A 37 × 23 document with three layers: Japanese, over-long and raw names,
+    // one hidden layer, mixed pixel content.
+    std::unique_ptr<CKelodrawDoc> sample() {
+        auto doc = std::make_unique<CKelodrawDoc>();
+        doc->width = 37;
+        doc->height = 23;
+        doc->transparentIndex = 7;
+        for (int i = 0; i < 256; ++i) doc->palette[i] = rgb(std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7));
+        for (int l = 0; l < 3; ++l) {
+            auto layer = doc->CreateLayer();
+            for (std::size_t p = 0; p < layer->plane.size(); ++p)
+                layer->plane[p] = std::uint8_t(p % 37 < 20 ? l * 3 : (p * 31 + l) % 5);
+            doc->layers[l] = std::move(layer);
+        }
+        doc->layerCount = 3;
+        doc->layer(0).setNameText("背景レイヤ～①");
+        std::string longName;
+        for (int i = 0; i < 45; ++i) longName += "長";
+        doc->layer(1).setNameText(longName);  // 90 bytes in CP932: cut to 78
+        doc->layer(1).visible = 0;
+        // Bytes after the terminator belong to the name block and are kept.
+        std::memcpy(doc->layer(2).name.data(), "raw\0tail", 8);
+        return doc;
+    }
+
+    std::unique_ptr<CKelodrawDoc> openOne(const std::string& path) {
+        OpenResult result;
+        if (!openByExtension(path, result, OpenOptions{}, reporter) || result.documents.size() != 1) return nullptr;
+        return std::move(result.documents.front());
+    }
+
+    // Opening must fail with exactly this message and give no document.
+    void expectRefused(const std::string& path, const std::string& text, const std::string& what) {
+        reporter.messages.clear();
+        OpenResult result;
+        EXPECT_FALSE(openByExtension(path, result, OpenOptions{}, reporter)) << what;
+        EXPECT_TRUE(result.documents.empty()) << what;
+        ASSERT_EQ(reporter.messages.size(), 1u) << what;
+        EXPECT_EQ(reporter.messages[0].text, text) << what;
+    }
+
+    RecordingReporter reporter;
+    TempDir dir;
+};
+
+TEST_F(NativeFileTest, RoundTripKeepsEverything) {
+    auto doc = sample();
+    doc->modified = true;
+    const std::string path = dir.file("pic.kel");
+    ASSERT_TRUE(saveByExtension(*doc, path, SaveOptions{}, reporter));
+    EXPECT_EQ(doc->path, path);
+    EXPECT_FALSE(doc->modified);
+    ASSERT_FALSE(reporter.statuses.empty());
+    EXPECT_EQ(reporter.statuses.back(), "保存しました - " + path);
+
+    auto back = openOne(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 37);
+    EXPECT_EQ(back->height, 23);
+    EXPECT_EQ(back->transparentIndex, 7);
+    EXPECT_EQ(back->palette, doc->palette);
+    ASSERT_EQ(back->layerCount, 3);
+    EXPECT_EQ(back->nextLayerNumber, 3);
+    EXPECT_EQ(back->editLayer, 0);
+    EXPECT_EQ(back->path, path);
+    for (int l = 0; l < 3; ++l) {
+        EXPECT_EQ(back->layer(l).name, doc->layer(l).name) << l;
+        EXPECT_EQ(back->layer(l).visible, doc->layer(l).visible) << l;
+        EXPECT_EQ(back->layer(l).plane, doc->layer(l).plane) << l;
+    }
+    EXPECT_EQ(back->layer(0).nameText(), "背景レイヤ～①");
+    EXPECT_EQ(back->layer(1).nameBytes().size(), 78u);
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(NativeFileTest, HeaderBytesAreAsDocumented) {
+    auto doc = sample();
+    const std::string path = dir.file("h.kel");
+    ASSERT_TRUE(writeNativeFile(*doc, path, false, reporter));
+    const Bytes file = readFile(path);
+    ASSERT_GT(file.size(), 789u + 81u);
+    const Bytes head(file.begin(), file.begin() + 21);
+    const Bytes expected = {'K', 'E', 'L', 'O', 0, 0, 0, 0, 0, 0, 37, 0, 0, 0, 23, 0, 0, 0, 3, 0, 7};
+    EXPECT_EQ(head, expected);
+    EXPECT_EQ(file[21 + 3 * 2], 2);         // red of entry 2
+    EXPECT_EQ(file[21 + 3 * 2 + 1], 253);   // green
+    EXPECT_EQ(file[21 + 3 * 2 + 2], 14);    // blue
+    EXPECT_EQ(std::memcmp(&file[789], "\x94\x77\x8c\x69", 4), 0);  // 背景 in CP932
+    EXPECT_EQ(file[789 + 80], 1);                                  // visible
+}
+
+TEST_F(NativeFileTest, BackupReportsInTheStatusBarOnly) {
+    auto doc = sample();
+    doc->path = "/somewhere/original.kel";
+    doc->modified = true;
+    const std::string path = dir.file("backup.kel");
+    ASSERT_TRUE(writeNativeFile(*doc, path, true, reporter));
+    EXPECT_EQ(reporter.statuses.back(), "自動バックアップ - " + path);
+    EXPECT_EQ(doc->path, "/somewhere/original.kel");
+    EXPECT_TRUE(doc->modified);
+
+    const std::string bad = dir.file("missing/x.kel");
+    EXPECT_FALSE(writeNativeFile(*doc, bad, true, reporter));
+    EXPECT_EQ(reporter.lastMessage(), msg::kCreateFailed);
+    EXPECT_EQ(reporter.messages.back().caption, bad);
+    EXPECT_FALSE(writeNativeFile(*doc, bad, false, reporter));
+    EXPECT_EQ(reporter.lastMessage(), msg::kOpenFailed);
+    EXPECT_EQ(doc->path, "/somewhere/original.kel");
+}
+
+// A native file made by hand: header, then per layer the name block, the
+// visible flag and a given plane encoding.
+Bytes nativeFile(std::int32_t w, std::int32_t h, int layers, const std::vector<Bytes>& planes) {
+    Bytes b = {'K', 'E', 'L', 'O', 0, 9, 9, 9, 9, 9};  // the bytes after the NUL are not examined
+    put32(b, std::uint32_t(w));
+    put32(b, std::uint32_t(h));
+    put16(b, std::uint32_t(layers));
+    b.push_back(0);
+    b.resize(b.size() + 768, 0x40);
+    for (const Bytes& plane : planes) {
+        Bytes name(80, 0);
+        std::memcpy(name.data(), "layer", 5);
+        append(b, name);
+        b.push_back(1);
+        append(b, plane);
+    }
+    return b;
+}
+
+Bytes encoded(const Plane& plane) {
+    CKeloCompList list;
+    list.compress(plane.data(), plane.size());
+    Bytes b;
+    list.appendFileForm(b);
+    return b;
+}
+
+TEST_F(NativeFileTest, DamagedHeadersAndPlanesAreRefused) {
+    const Bytes good = encoded(Plane(12, 3));
+    Bytes shortPlane;  // 11 bytes for a 12-byte plane
+    put32(shortPlane, 1);
+    put32(shortPlane, 0);
+    put32(shortPlane, 11);
+    shortPlane.push_back(5);
+    put32(shortPlane, 0);
+    Bytes longLiterals;  // 20 literals for a 12-byte plane
+    put32(longLiterals, 0);
+    put32(longLiterals, 20);
+    longLiterals.resize(longLiterals.size() + 20, 1);
+
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"no layers", nativeFile(4, 3, 0, {}), "レイヤ数が正しくありません（0）。\n読み込みを中止しました。"},
+        {"129 layers", nativeFile(4, 3, 129, {good}), "レイヤ数が正しくありません（129）。\n読み込みを中止しました。"},
+        {"zero width", nativeFile(0, 3, 1, {good}), "画像サイズが正しくありません（0 x 3）。\n読み込みを中止しました。"},
+        {"negative height", nativeFile(4, -3, 1, {good}), "画像サイズが正しくありません（4 x -3）。\n読み込みを中止しました。"},
+        {"size beyond 32 bits", nativeFile(70000, 70000, 1, {good}), msg::kSizeTooLarge},
+        {"fewer layers than counted", nativeFile(4, 3, 2, {good}), msg::kTruncated},
+        {"plane of too few bytes", nativeFile(4, 3, 2, {good, shortPlane}),
+         "2番目のレイヤの画像データが壊れています。\n読み込みを中止しました。"},
+        {"plane of too many bytes", nativeFile(4, 3, 1, {longLiterals}),
+         "1番目のレイヤの画像データが壊れています。\n読み込みを中止しました。"},
+        {"huge run count", nativeFile(4, 3, 1, {Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}}), msg::kTruncated},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.file("bad.kel");
+        writeFile(path, c.file);
+        expectRefused(path, c.text, c.what);
+    }
+}
+
+TEST_F(NativeFileTest, FilesCutAnywhereAreRefused) {
+    auto doc = sample();
+    const std::string whole = dir.file("whole.kel");
+    ASSERT_TRUE(writeNativeFile(*doc, whole, false, reporter));
+    const Bytes file = readFile(whole);
+    const std::string path = dir.file("cut.kel");
+    for (std::size_t cut = 0; cut < file.size(); cut += (cut < 900 ? 1 : 7)) {
+        writeFile(path, Bytes(file.begin(), file.begin() + std::ptrdiff_t(cut)));
+        // Fewer than five bytes cannot hold the magic: the file is tried as KELO2.
+        expectRefused(path, cut < 5 ? "このファイルはKELO2形式ではありません。" : msg::kTruncated,
+                      "cut at " + std::to_string(cut));
+    }
+}
+
+TEST_F(NativeFileTest, UnopenableFilesAndAllocationFailures) {
+    expectRefused(dir.file("none.kel"), msg::kOpenFailed, "missing file");
+    std::filesystem::create_directory(dir.file("folder.kel"));
+    expectRefused(dir.file("folder.kel"), msg::kOpenFailed, "folder");
+
+    auto doc = sample();
+    const std::string path = dir.file("big.kel");
+    ASSERT_TRUE(writeNativeFile(*doc, path, false, reporter));
+    setAllocationLimit(100);  // smaller than one plane
+    reporter.messages.clear();
+    OpenResult result;
+    EXPECT_FALSE(openByExtension(path, result, OpenOptions{}, reporter));
+    EXPECT_TRUE(result.documents.empty());
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].caption, "out of memory");
+    EXPECT_NE(reporter.lastMessage().find("CreateLayer()"), std::string::npos);
+}
+
+} // namespace
+} // namespace kelo
