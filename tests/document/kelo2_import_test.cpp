@@ -1,0 +1,223 @@
+// KELO2 import: fixtures are built here from the format description (chunks,
+// then zlib), opened through the ".kel" dispatch.
+#include "kelo/document/FileDispatch.h"
+#include "kelo/document/Kelo2Import.h"
+#include "kelo/document/NativeFile.h"
+#include "kelo/shell/Reporter.h"
+
+#include "document/FileTestSupport.h"
+
+#include <zlib.h>
+
+namespace kelo {
+namespace {
+
+using namespace kelo::testing;
+namespace msg = kelo2_messages;
+
+Bytes chunk(std::uint16_t tag, const Bytes& data) {
+    Bytes b;
+    put16(b, tag);
+    put32(b, std::uint32_t(data.size()));
+    append(b, data);
+    return b;
+}
+Bytes u8(std::uint32_t v) { return Bytes{std::uint8_t(v)}; }
+Bytes u16(std::uint32_t v) { Bytes b; put16(b, v); return b; }
+Bytes u32(std::uint32_t v) { Bytes b; put32(b, v); return b; }
+Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes cat(std::initializer_list<Bytes> parts) {
+    Bytes b;
+    for (const auto& p : parts) append(b, p);
+    return b;
+}
+
+Bytes layer(const std::string& name, int visible, const Bytes& pixels) {
+    return chunk(2003, cat({chunk(1000, text(name)), chunk(1001, u32(9)), chunk(1005, u8(visible)),
+                            chunk(1008, Bytes(5, 0xAA)),  // a floating selection: skipped
+                            chunk(1006, pixels)}));
+}
+Bytes image(int w, int h, std::uint32_t paletteId, const std::vector<Bytes>& layers) {
+    Bytes b = cat({chunk(1000, text("img")), chunk(1001, u32(1)), chunk(1005, u16(w)), chunk(1006, u16(h)),
+                   chunk(1007, u32(paletteId)), chunk(4000, cat({u16(1), u16(1)})), chunk(4001, Bytes(1, 0))});
+    for (const auto& l : layers) append(b, l);
+    return chunk(2003, b);
+}
+Bytes palette(std::uint32_t id, const Bytes& bgr) {
+    return chunk(3003, cat({chunk(1000, text("pal")), chunk(1001, u32(id)), chunk(1005, bgr)}));
+}
+
+// Header and zlib stream around a chunk stream. `statedSize` 0 means the real size.
+Bytes kelo2(const Bytes& stream, int version = 0, int mode = 1, std::uint32_t statedSize = 0) {
+    uLongf len = compressBound(uLong(stream.size()));
+    Bytes z(len);
+    compress2(z.data(), &len, stream.data(), uLong(stream.size()), 6);
+    z.resize(len);
+    Bytes b = text("KELO2");
+    put16(b, std::uint32_t(version));
+    b.push_back(std::uint8_t(mode));
+    put32(b, statedSize ? statedSize : std::uint32_t(stream.size()));
+    append(b, z);
+    return b;
+}
+
+Bytes ramp(std::size_t n, int start) {
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = std::uint8_t(start + i);
+    return b;
+}
+
+// Three images: the first two with their own palettes, the third naming a
+// palette that does not exist and so taking the current palette (number 1).
+Bytes threeImages() {
+    std::string longName(78, 'a');
+    longName += "\x8a\xbf";  // a double-byte character across the 79-byte cut
+    return cat({chunk(1000, u8(8)), chunk(1001, text("ignored")), chunk(2002, u8(1)), chunk(3001, u16(3)),
+                palette(50, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9}),
+                palette(60, Bytes{10, 20, 30, 40, 50, 60, 70, 80, 90, 11, 12, 13}),  // 4 colours, 3 used
+                chunk(3004, u32(1)), chunk(3006, u32(0x1234)),
+                image(3, 2, 50, {layer("\x94\x77\x8c\x69", 1, ramp(6, 0)), layer(longName, 0, ramp(8, 100))}),
+                image(2, 2, 60, {layer("one", 1, ramp(4, 50))}),
+                image(1, 3, 99, {layer("x", 1, ramp(3, 7))})});
+}
+
+class Kelo2ImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setAllocationReporter(&reporter);
+        registerNativeFormat();
+    }
+    void TearDown() override { setAllocationReporter(nullptr); }
+
+    bool open(const Bytes& file, OpenResult& result) {
+        writeFile(path, file);
+        reporter.messages.clear();
+        return openByExtension(path, result, OpenOptions{}, reporter);
+    }
+
+    RecordingReporter reporter;
+    TempDir dir;
+    std::string path = dir.file("multi.kel");
+};
+
+TEST_F(Kelo2ImportTest, EveryImageBecomesADocument) {
+    OpenResult result;
+    ASSERT_TRUE(open(kelo2(threeImages()), result)) << reporter.lastMessage();
+    EXPECT_TRUE(reporter.messages.empty());
+    ASSERT_EQ(result.documents.size(), 3u);
+
+    const CKelodrawDoc& a = *result.documents[0];
+    EXPECT_EQ(a.path, path);
+    EXPECT_FALSE(a.modified);
+    EXPECT_EQ(a.width, 3);
+    EXPECT_EQ(a.height, 2);
+    EXPECT_EQ(a.transparentIndex, 0x34);
+    EXPECT_EQ(a.palette[0], rgb(3, 2, 1));  // stored blue, green, red
+    EXPECT_EQ(a.palette[2], rgb(9, 8, 7));
+    EXPECT_EQ(a.palette[3], rgb(0, 0, 0));
+    ASSERT_EQ(a.layerCount, 2);
+    EXPECT_EQ(a.nextLayerNumber, 2);
+    EXPECT_EQ(a.layer(0).nameText(), "背景");
+    EXPECT_EQ(a.layer(0).visible, 1);
+    EXPECT_EQ(a.layer(0).plane, ramp(6, 0));
+    EXPECT_EQ(a.layer(1).nameBytes(), std::string(78, 'a'));  // the pair is not split
+    EXPECT_EQ(a.layer(1).visible, 0);
+    EXPECT_EQ(a.layer(1).plane, ramp(6, 100));  // the first width × height bytes
+
+    const CKelodrawDoc& b = *result.documents[1];
+    EXPECT_TRUE(b.modified);
+    EXPECT_EQ(b.suggestedName, "multi_001");
+    EXPECT_EQ(b.palette[0], rgb(30, 20, 10));
+    EXPECT_EQ(b.palette[2], rgb(90, 80, 70));
+    EXPECT_EQ(b.palette[3], rgb(0, 0, 0));  // the colour count limits the palette
+    EXPECT_EQ(b.layer(0).plane, ramp(4, 50));
+
+    const CKelodrawDoc& c = *result.documents[2];
+    EXPECT_EQ(c.suggestedName, "multi_002");
+    EXPECT_EQ(c.palette[0], rgb(30, 20, 10));  // current palette
+    EXPECT_EQ(c.width, 1);
+    EXPECT_EQ(c.height, 3);
+}
+
+TEST_F(Kelo2ImportTest, NewerVersionWarnsAndOpens) {
+    OpenResult result;
+    ASSERT_TRUE(open(kelo2(threeImages(), 1), result));
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].text, msg::kNewerVersion);
+    EXPECT_EQ(reporter.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(result.documents.size(), 3u);
+}
+
+TEST_F(Kelo2ImportTest, LayersBeyond128AreDropped) {
+    std::vector<Bytes> layers;
+    for (int i = 0; i < 130; ++i) layers.push_back(layer("l", 1, u8(i)));
+    OpenResult result;
+    ASSERT_TRUE(open(kelo2(cat({chunk(1000, u8(4)), palette(0, Bytes(6, 1)), chunk(3004, u32(0)),
+                                image(1, 1, 0, layers)})),
+                     result));
+    ASSERT_EQ(result.documents.size(), 1u);
+    EXPECT_EQ(result.documents[0]->layerCount, 128);
+    EXPECT_EQ(result.documents[0]->layer(127).plane, u8(127));
+}
+
+TEST_F(Kelo2ImportTest, FilesItCannotUseAreRefused) {
+    const Bytes pal = cat({palette(0, Bytes(6, 1)), chunk(3004, u32(0))});
+    const Bytes img = image(2, 1, 0, {layer("l", 1, Bytes{1, 2})});
+    auto withDepth = [&](int bpp) { return kelo2(cat({chunk(1000, u8(bpp)), pal, img})); };
+    Bytes damagedZ = kelo2(threeImages());
+    damagedZ.resize(damagedZ.size() - 6);
+    Bytes brokenChunk = cat({chunk(1000, u8(8)), pal});
+    append(brokenChunk, Bytes{0xD3, 0x07, 0xFF, 0, 0, 0, 1});  // tag 2003 claiming 255 bytes
+
+    struct Case {
+        std::string what;
+        Bytes file;
+        std::string text;
+    };
+    std::vector<Case> cases = {
+        {"not KELO2", text("KELOX and more bytes"), msg::kNotKelo2},
+        {"too short for a magic", text("KEL"), msg::kNotKelo2},
+        {"compression mode 0", kelo2(threeImages(), 0, 0), msg::kUnknownCompression},
+        {"cut zlib stream", damagedZ, msg::kInflateError},
+        {"stream shorter than stated", kelo2(threeImages(), 0, 1, 100000), msg::kInflateError},
+        {"stream longer than stated", kelo2(threeImages(), 0, 1, 20), msg::kInflateError},
+        {"impossible stated size", kelo2(threeImages(), 0, 1, 0xFFFFFFFFu), msg::kInflateError},
+        {"header cut", text(std::string("KELO2\0\0\x01", 8)), msg::kTruncatedHeader},
+        {"16 bits", withDepth(16), msg::kTooManyColours},
+        {"24 bits", withDepth(24), msg::kTooManyColours},
+        {"no depth", kelo2(cat({pal, img})), "0ビットのKELO2ファイルはインポート出来ません。"},
+        {"broken chunk", kelo2(brokenChunk), "KELO2ファイルのチャンク（タグ 2003）が壊れています。"},
+        {"no image", kelo2(cat({chunk(1000, u8(8)), pal})), msg::kNoImage},
+        {"no palette chosen", kelo2(cat({chunk(1000, u8(8)), palette(0, Bytes(6, 1)), img})),
+         "1番目の画像に使えるパレットがありません。\n読み込みを中止しました。"},
+        {"current palette missing", kelo2(cat({chunk(1000, u8(8)), chunk(3004, u32(3)), img})),
+         "1番目の画像に使えるパレットがありません。\n読み込みを中止しました。"},
+        {"palette without colours", kelo2(cat({chunk(1000, u8(8)), chunk(3003, chunk(1001, u32(0))), chunk(3004, u32(0)), img})),
+         "1番目の画像に使えるパレットがありません。\n読み込みを中止しました。"},
+        {"image without layers", kelo2(cat({chunk(1000, u8(8)), pal, img, image(1, 1, 0, {})})),
+         "2番目の画像にレイヤが含まれていませんでした。\n読み込みを中止しました。"},
+        {"short plane", kelo2(cat({chunk(1000, u8(8)), pal, image(2, 2, 0, {layer("l", 1, Bytes{1, 2, 3})})})),
+         "1番目の画像のレイヤの画像データが足りません。\n読み込みを中止しました。"},
+        {"zero width", kelo2(cat({chunk(1000, u8(8)), pal, image(0, 2, 0, {layer("l", 1, Bytes{})})})),
+         "画像サイズが正しくありません（0 x 2）。\n読み込みを中止しました。"},
+    };
+    for (int bpp : {2, 3, 5, 6, 7})
+        cases.push_back({"depth " + std::to_string(bpp), withDepth(bpp),
+                         std::to_string(bpp) + "ビットのKELO2ファイルはインポート出来ません。"});
+    for (const auto& c : cases) {
+        OpenResult result;
+        EXPECT_FALSE(open(c.file, result)) << c.what;
+        EXPECT_TRUE(result.documents.empty()) << c.what;
+        ASSERT_EQ(reporter.messages.size(), 1u) << c.what;
+        EXPECT_EQ(reporter.messages[0].text, c.text) << c.what;
+        EXPECT_EQ(reporter.messages[0].caption, path) << c.what;
+    }
+    // Depths 1 and 4 store one byte per pixel, like 8.
+    for (int bpp : {1, 4, 8}) {
+        OpenResult result;
+        EXPECT_TRUE(open(withDepth(bpp), result)) << bpp << ": " << reporter.lastMessage();
+    }
+}
+
+} // namespace
+} // namespace kelo
