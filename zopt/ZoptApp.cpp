@@ -98,9 +98,12 @@ int Run::execute(const std::string& configPath)
     if (const int status = checkSettings(configPath))
         return status;
 
-    if (settings_.paletteSource == kPaletteFile)
-        loadPaletteFile(settings_.palettePath ? settings_.palettePath : "");
-    else if (settings_.paletteSource == kPaletteHardware)
+    if (settings_.paletteSource == kPaletteFile) {
+        if (settings_.palettePath && *settings_.palettePath)
+            loadPaletteFile(settings_.palettePath);
+        else
+            say(format(messages::kMissingPath, {"palette", configPath}));  // the run goes on with black
+    } else if (settings_.paletteSource == kPaletteHardware)
         return fail(messages::kHardwarePalette);
 
     const std::string inputPath = settings_.inputPath ? settings_.inputPath : "";
