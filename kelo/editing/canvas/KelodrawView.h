@@ -1,0 +1,328 @@
+#pragma once
+// CKelodrawView: the canvas of one image window, without any toolkit. It maps
+// window coordinates to image pixels at a zoom factor, runs the drawing tools
+// on the edit layer, keeps the stroke base copy, the draw-enable mask, the
+// colour tables and the display planes, and renders the visible part of the
+// window into a 32-bit screen buffer that the canvas widget only copies out.
+// Window-system services (capture, timers, invalidation, scroll bars) are asked
+// of a CanvasHost; messages and status texts go to the Reporter.
+#include "kelo/document/KelodrawDoc.h"
+#include "kelo/editing/DrawingState.h"
+#include "kelo/editing/HistoryHost.h"
+#include "kelo/editing/canvas/CanvasRect.h"
+#include "kelo/palette/NearestColour.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelo {
+
+class Reporter;
+class UndoRecorder;
+class CLineCont;
+class CKelodrawView;
+
+// Zoom commands (the index 0–10 follows from the command) and zoom steps.
+enum ZoomCommandId : int {
+    ID_MENU_ZOOM_1 = 34100,
+    ID_MENU_ZOOM_2,
+    ID_MENU_ZOOM_3,
+    ID_MENU_ZOOM_4,
+    ID_MENU_ZOOM_6,
+    ID_MENU_ZOOM_8,
+    ID_MENU_ZOOM_12,
+    ID_MENU_ZOOM_16,
+    ID_MENU_ZOOM_20,
+    ID_MENU_ZOOM_24,
+    ID_MENU_ZOOM_32,
+    ID_MENU_ZOOM_IN,
+    ID_MENU_ZOOM_OUT,
+    ID_MENU_CHANGE_SIZE,  // "ｷｬﾝﾊﾞｽの大きさ変更(&C)..."
+};
+inline constexpr std::array<int, 11> kZoomTable{1, 2, 3, 4, 6, 8, 12, 16, 20, 24, 32};
+inline constexpr int kAutoScrollTimer = 102;
+
+// Modifier keys and buttons of a mouse event.
+enum MouseModifier : unsigned {
+    kModShift = 1u,
+    kModControl = 2u,
+    kModLeftButton = 4u,
+    kModRightButton = 8u,
+};
+
+// What the view needs of the window that shows it (the canvas widget).
+class CanvasHost {
+public:
+    virtual ~CanvasHost() = default;
+    // A rectangle of the window (client coordinates) must be painted from the screen buffer.
+    virtual void invalidateWindow(int x, int y, int width, int height) = 0;
+    virtual void setMouseCapture(bool on) = 0;
+    virtual void startTimer(int id, int milliseconds) = 0;
+    virtual void stopTimer(int id) = 0;
+    // Zoom, scroll position or image size changed: scroll bars are set again.
+    virtual void scrollStateChanged() = 0;
+};
+
+// Tools whose input is handled elsewhere (fill 12, text 10, selection tools
+// 13–18, continuous drawing 19, frame marking 20, the rectangle selection
+// taking over a right drag) register a delegate. The view still does the
+// window-to-image mapping, the temporary hand and the invisible-layer refusal.
+class ToolDelegate {
+public:
+    virtual ~ToolDelegate() = default;
+    virtual void buttonDown(CKelodrawView& view, int x, int y, bool right, unsigned modifiers) {}
+    virtual void mouseMove(CKelodrawView& view, int x, int y, unsigned modifiers) {}
+    virtual void buttonUp(CKelodrawView& view, int x, int y, bool right, unsigned modifiers) {}
+    virtual void doubleClick(CKelodrawView& view, int x, int y, bool right) {}
+};
+
+// The layer show modes (display restriction) of a view.
+enum LayerShowType : int {
+    kShowAll = 0,
+    kShowEditOnly = 1,
+    kShowEditAndAbove = 2,     // the edit layer and the one above it
+    kShowEditAndBelow = 3,     // the edit layer and the one below it
+    kShowEditAndAllAbove = 4,
+    kShowEditAndAllBelow = 5,
+};
+
+class CKelodrawView : public HistoryHost {
+public:
+    CKelodrawView(CKelodrawDoc& doc, DrawingState& state, Reporter& reporter);
+    ~CKelodrawView() override;
+    CKelodrawView(const CKelodrawView&) = delete;
+    CKelodrawView& operator=(const CKelodrawView&) = delete;
+
+    // Makes the planes and tables for the document's size (when the window
+    // opens, and after a size change). False after the allocation message.
+    bool initialise();
+
+    void setHost(CanvasHost* host) { host_ = host; }
+    // The view's history; until it is set, strokes are recorded nowhere.
+    void setUndoRecorder(UndoRecorder* recorder) { recorder_ = recorder; }
+    UndoRecorder* undoRecorder() const { return recorder_; }
+    void setToolDelegate(int tool, ToolDelegate* delegate);
+    // Called after a committed stroke (the layer window refreshes its thumbnail).
+    std::function<void()> onLayerThumbnailChanged;
+    // Called after zoom changes (the option bar's zoom box) with the new index.
+    std::function<void(int)> onZoomChanged;
+    // Called after the view scrolled (the position window follows).
+    std::function<void()> onScrolled;
+    // Called when the view wants its colours shown again (a right-button pick).
+    std::function<void()> onColoursPicked;
+
+    // HistoryHost.
+    CKelodrawDoc& document() override { return doc_; }
+    Reporter& reporter() override { return reporter_; }
+    Plane& strokeBaseCopy() override { return base_; }
+    void commitRect(int left, int top, int width, int height) override;
+    void layersChanged() override;
+    void paletteChanged() override;
+    bool refusesUndo() override;
+
+    DrawingState& state() { return state_; }
+    const Options& options() const { return state_.options; }
+
+    // ---- planes, tables and the change rectangle (also used by the fill tool) ----
+    Plane& editPlane() { return doc_.edit().plane; }
+    Plane& drawEnableMask() { return enable_; }
+    int imageWidth() const { return doc_.width; }
+    int imageHeight() const { return doc_.height; }
+    CanvasRect& changeRect() { return change_; }
+    // The rectangle of the last finished stroke (what the history entry of kind 25 covers).
+    CanvasRect lastStrokeRect() const { return lastStroke_; }
+    // Builds the opacity and pen-effect tables when stale or when the
+    // opacity, effect, strength or pen_slide changed since the last build.
+    void ensureTables();
+    void markTablesStale() { tablesStale_ = true; }
+    bool tablesStale() const { return tablesStale_; }
+    // Row c of the opacity table: index drawing colour c gives over existing index s.
+    const std::uint8_t* opacityRow(int c) const { return &opacity_[std::size_t(c & 255) * 256]; }
+    const std::vector<std::uint8_t>& opacityTable() const { return opacity_; }
+    const std::array<std::uint8_t, 256>& penEffectTable() const { return effect_; }
+    bool penEffectActive() const { return state_.penEffect != kPenEffectNone; }
+    // The table a pen write goes through: the pen-effect table while an effect
+    // is active, else row col1 of the opacity table.
+    const std::uint8_t* drawTable() const;
+    NearestColour& nearest() { return nearest_; }
+
+    // Selection hooks (kept by the selection code): whether a selection exists and its bounds.
+    void setSelectionBounds(std::optional<CanvasRect> bounds) { selectionBounds_ = bounds; }
+    std::optional<CanvasRect> selectionBounds() const { return selectionBounds_; }
+    void setPolygonSelecting(bool on) { polygonSelecting_ = on; }
+
+    // ---- per-point primitives and the pen line ----
+    void penStamp(int x, int y);
+    void blurStamp(int x, int y);
+    void sprayStamp(int x, int y);
+    enum class StampKind { Pen, Blur, Spray };
+    void penLine(int x1, int y1, int x2, int y2, bool drawFirst, bool repaint, StampKind kind = StampKind::Pen);
+    // Shapes on the edit layer with the current pen (corners as dragged).
+    void drawBox(int x0, int y0, int x1, int y1);
+    void drawBoxFill(int x0, int y0, int x1, int y1);
+    void drawEllipse(int x0, int y0, int x1, int y1);
+    void drawEllipseFill(int x0, int y0, int x1, int y1);
+    // The curve over points, in pen_bezier_precision steps.
+    void drawBezier(const std::vector<std::array<int, 2>>& points);
+
+    // Commit: edit layer → base copy; Restore: base copy → edit layer.
+    void commit(const CanvasRect& r);
+    void restore(const CanvasRect& r);
+
+    // ---- mouse, keyboard and timer input (window coordinates) ----
+    void leftButtonDown(int wx, int wy, unsigned modifiers);
+    void leftButtonUp(int wx, int wy, unsigned modifiers);
+    void leftDoubleClick(int wx, int wy, unsigned modifiers);
+    void rightButtonDown(int wx, int wy, unsigned modifiers);
+    void rightButtonUp(int wx, int wy, unsigned modifiers);
+    void rightDoubleClick(int wx, int wy, unsigned modifiers);
+    void mouseMove(int wx, int wy, unsigned modifiers);
+    void timer(int id);
+    // Window → image pixel (truncating division).
+    void windowToImage(int wx, int wy, int& x, int& y) const;
+    int captureMode() const { return capture_; }
+    int currentX() const { return curX_; }
+    int currentY() const { return curY_; }
+
+    // ---- zoom and scroll ----
+    int zoomIndex() const { return zoomIndex_; }
+    int zoom() const { return kZoomTable[zoomIndex_]; }
+    // Index change by delta; false (index held) beyond 0 … 10. With `atPointer`
+    // the given window position keeps (or, with enable_zoom_center, centres) its pixel.
+    bool changeZoom(int delta, std::optional<std::array<int, 2>> atPointer = std::nullopt);
+    bool setZoomIndex(int index);
+    // Handles ID_MENU_ZOOM_*; false for other commands.
+    bool onCommand(int commandId);
+    void setClientSize(int width, int height);
+    int clientWidth() const { return clientW_; }
+    int clientHeight() const { return clientH_; }
+    int scrollX() const { return scrollX_; }
+    int scrollY() const { return scrollY_; }
+    // The allowed scroll positions (image pixels at the window's top-left).
+    void scrollRange(int& minX, int& maxX, int& minY, int& maxY) const;
+    // Sets the scroll position (clamped); repaints when it moved. True when it moved.
+    bool setScroll(int x, int y);
+
+    // ---- layers and display ----
+    int layerShowType() const { return showType_; }
+    void setLayerShowType(int type);
+    void setEditLayer(int index);
+    // Recomposes the display buffer over an image rectangle and repaints it on screen.
+    void repaint(int left, int top, int width, int height);
+    void repaintAll();
+    void setGridVisible(bool on);
+    bool gridVisible() const { return grid_; }
+    // The screen buffer (client size, 0xFFRRGGBB per pixel, rows top to bottom).
+    const std::uint32_t* screenBits() const { return screen_.data(); }
+    int screenWidth() const { return clientW_; }
+    int screenHeight() const { return clientH_; }
+    // Renders a window rectangle of the screen buffer from the display buffer.
+    void renderWindow(int x, int y, int width, int height);
+    const Plane& displayBuffer() const { return display_; }
+    const Plane& upPlane() const { return up_; }
+    const Plane& downPlane() const { return down_; }
+    // The index shown at an image pixel (the composed visible layers).
+    std::uint8_t visibleIndexAt(int x, int y) const;
+
+    // ---- canvas size ("ｷｬﾝﾊﾞｽの大きさ変更(&C)...") ----
+    // Records kind 72 first; false when the size is unchanged or memory fails.
+    bool changeCanvasSize(int newWidth, int newHeight);
+
+    // ---- tool states that refuse undo ----
+    bool lineChainOpen() const;
+    bool bezierOpen() const { return !bezier_.empty(); }
+
+    // The status-bar text of a drag line between two pixels.
+    static std::string dragLineText(int x0, int y0, int x1, int y1);
+
+private:
+    friend class CLineCont;
+    // tool steps
+    void toolDown(int tool);
+    void toolMove(int tool);
+    void toolUp(int tool);
+    void finishStroke();
+    void cancelStroke();
+    void shapePreview(int tool);
+    void bezierDown();
+    void bezierMove();
+    void bezierUp();
+    void bezierRight();
+    void bezierDrawCurrent();
+    void pickColour(int x, int y, bool background);
+    bool refuseInvisible();
+    void zoomToolDown(bool right);
+    void zoomToolUp();
+    void autoScrollCheck(int wx, int wy);
+    bool autoScrollStep();
+    void clampScroll();
+    void setScrollRaw(int x, int y);
+    // display
+    bool makePlanes();
+    void composePlanes();
+    void composeRect(const CanvasRect& r);
+    void buildScreenColours();
+    void stampPixel(std::size_t p, const std::uint8_t* table);
+    void fillSpan(int x, int y0, int y1, const std::uint8_t* table);
+    void repaintRect(const CanvasRect& r);
+    void previewRepaint(const CanvasRect& before);
+    void status(const std::string& text);
+    void message(const char* text);
+    CanvasRect clipToImage(const CanvasRect& r) const;
+    CanvasRect strokeClip(const CanvasRect& r) const;
+
+    CKelodrawDoc& doc_;
+    DrawingState& state_;
+    Reporter& reporter_;
+    CanvasHost* host_ = nullptr;
+    UndoRecorder* recorder_ = nullptr;
+    std::array<ToolDelegate*, kToolCount> delegates_{};
+
+    // planes
+    Plane base_, enable_, display_, up_, down_;
+    bool upUsed_ = false, downUsed_ = false;
+    std::vector<std::uint32_t> screen_;
+    std::array<std::uint32_t, 256> screenColours_{};
+
+    // tables
+    std::vector<std::uint8_t> opacity_;
+    std::array<std::uint8_t, 256> effect_{};
+    NearestColour nearest_;
+    bool tablesStale_ = true;
+    int builtOpacity_ = -1, builtEffect_ = -1, builtStrength_ = -1, builtSlide_ = -1;
+
+    // pointer and stroke
+    int zoomIndex_ = 0;
+    int scrollX_ = 0, scrollY_ = 0;
+    int clientW_ = 0, clientH_ = 0;
+    int mouseX_ = 0, mouseY_ = 0;
+    int curX_ = 0, curY_ = 0, prevX_ = 0, prevY_ = 0, anchorX_ = 0, anchorY_ = 0;
+    int capture_ = 0;
+    int strokeTool_ = -1;
+    bool tempHand_ = false;
+    int savedTool_ = 0;
+    int handStartWX_ = 0, handStartWY_ = 0, handScrollX_ = 0, handScrollY_ = 0;
+    bool autoScrollRunning_ = false;
+    bool rightDragSelection_ = false;
+    std::uint8_t pickedBefore_ = 0;
+    CanvasRect change_, lastStroke_, lastPreview_;
+    bool havePreview_ = false;
+    std::optional<CanvasRect> selectionBounds_;
+    bool polygonSelecting_ = false;
+    int showType_ = kShowAll;
+    bool grid_ = false;
+
+    // Bezier
+    std::vector<std::array<int, 2>> bezier_;
+    int bezierPlacing_ = 0;
+    int bezierElements_ = 0;
+
+    std::unique_ptr<CLineCont> lineCont_;
+};
+
+} // namespace kelo

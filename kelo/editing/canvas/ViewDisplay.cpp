@@ -1,0 +1,239 @@
+// Display composition (Up and Down planes, display buffer), the screen buffer
+// with margin and grids, and the repaint of image rectangles.
+#include "kelo/editing/canvas/KelodrawView.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kelo {
+namespace {
+
+inline void overlayRow(std::uint8_t* dst, const std::uint8_t* src, std::size_t n, std::uint8_t t) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t s = src[i];
+        dst[i] = s != t ? s : dst[i];
+    }
+}
+
+// 0x00BBGGRR (settings form) → 0xFFRRGGBB (screen form).
+inline std::uint32_t screenColour(std::int32_t ref) {
+    const std::uint32_t v = std::uint32_t(ref);
+    return 0xFF000000u | ((v & 0xFFu) << 16) | (v & 0xFF00u) | ((v >> 16) & 0xFFu);
+}
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u, kMeshGrey = 0xFFC0C0C0u,
+                        kGrey = 0xFF808080u;
+
+} // namespace
+
+void CKelodrawView::buildScreenColours() {
+    for (int i = 0; i < 256; ++i) {
+        const PaletteEntry& e = doc_.palette[i];
+        screenColours_[i] = 0xFF000000u | (std::uint32_t(e.red) << 16) | (std::uint32_t(e.green) << 8) | e.blue;
+    }
+}
+
+void CKelodrawView::composePlanes() {
+    upUsed_ = downUsed_ = false;
+    if (doc_.layerCount <= 1 || up_.empty()) return;
+    const std::uint8_t t = doc_.transparentIndex;
+    std::fill(up_.begin(), up_.end(), t);
+    std::fill(down_.begin(), down_.end(), t);
+    if (showType_ == kShowEditOnly) return;
+    const int e = doc_.editLayer, n = doc_.layerCount;
+    auto overlay = [&](Plane& target, int index, bool& used) {
+        if (index < 0 || index >= n || !doc_.layer(index).visible) return;
+        const Plane& src = doc_.layer(index).plane;
+        if (!used)
+            std::memcpy(target.data(), src.data(), target.size());  // the first layer is copied whole
+        else
+            overlayRow(target.data(), src.data(), target.size(), t);
+        used = true;
+    };
+    const bool allAbove = showType_ == kShowAll || showType_ == kShowEditAndAllAbove;
+    const bool allBelow = showType_ == kShowAll || showType_ == kShowEditAndAllBelow;
+    if (allAbove)
+        for (int i = e - 1; i >= 0; --i) overlay(up_, i, upUsed_);
+    else if (showType_ == kShowEditAndAbove)
+        overlay(up_, e - 1, upUsed_);
+    if (allBelow)
+        for (int i = n - 1; i > e; --i) overlay(down_, i, downUsed_);
+    else if (showType_ == kShowEditAndBelow)
+        overlay(down_, e + 1, downUsed_);
+}
+
+void CKelodrawView::composeRect(const CanvasRect& r0) {
+    const CanvasRect r = clipToImage(r0);
+    if (r.empty() || display_.size() != doc_.planeSize()) return;
+    const int w = doc_.width;
+    const std::size_t n = std::size_t(r.width());
+    const std::uint8_t t = doc_.transparentIndex;
+    const LayerRecord& edit = doc_.edit();
+    const bool single = doc_.layerCount <= 1 || showType_ == kShowEditOnly || up_.empty();
+    for (int y = r.top; y <= r.bottom; ++y) {
+        const std::size_t o = std::size_t(y) * w + r.left;
+        std::uint8_t* dst = &display_[o];
+        if (single) {
+            std::memcpy(dst, &edit.plane[o], n);
+        } else if (downUsed_) {
+            std::memcpy(dst, &down_[o], n);
+            if (edit.visible) overlayRow(dst, &edit.plane[o], n, t);
+            if (upUsed_) overlayRow(dst, &up_[o], n, t);
+        } else if (edit.visible) {
+            std::memcpy(dst, &edit.plane[o], n);
+            if (upUsed_) overlayRow(dst, &up_[o], n, t);
+        } else {
+            std::memcpy(dst, &up_[o], n);
+        }
+    }
+}
+
+std::uint8_t CKelodrawView::visibleIndexAt(int x, int y) const {
+    const std::size_t p = std::size_t(y) * doc_.width + x;
+    for (int i = 0; i < doc_.layerCount; ++i) {
+        const LayerRecord& l = doc_.layer(i);
+        if (l.visible && l.plane[p] != doc_.transparentIndex) return l.plane[p];
+    }
+    return doc_.transparentIndex;
+}
+
+void CKelodrawView::renderWindow(int x0, int y0, int width, int height) {
+    const int x1 = std::min(clientW_, x0 + width), y1 = std::min(clientH_, y0 + height);
+    x0 = std::max(0, x0);
+    y0 = std::max(0, y0);
+    if (x0 >= x1 || y0 >= y1 || screen_.size() != std::size_t(clientW_) * clientH_) return;
+    const int z = zoom();
+    const int W = doc_.width, H = doc_.height;
+    // Screen span of the image.
+    const int imgX0 = -scrollX_ * z, imgY0 = -scrollY_ * z;
+    const int imgX1 = imgX0 + W * z, imgY1 = imgY0 + H * z;
+    const int ix0 = std::clamp(imgX0, x0, x1), ix1 = std::clamp(imgX1, x0, x1);
+    const std::uint8_t margin = state_.options.m_btMarginType;
+    auto marginColour = [&](int sx, int sy) -> std::uint32_t {
+        const bool odd = ((sx >> 3) ^ (sy >> 3)) & 1;
+        switch (margin) {
+        case 0: return odd ? kBlack : kWhite;
+        case 1: return odd ? kMeshGrey : kWhite;
+        case 2: return kWhite;
+        case 3: return kBlack;
+        default: return kGrey;
+        }
+    };
+    const std::uint32_t* colours = screenColours_.data();
+    for (int sy = y0; sy < y1; ++sy) {
+        std::uint32_t* out = &screen_[std::size_t(sy) * clientW_];
+        if (sy < imgY0 || sy >= imgY1 || display_.empty()) {
+            for (int sx = x0; sx < x1; ++sx) out[sx] = marginColour(sx, sy);
+            continue;
+        }
+        for (int sx = x0; sx < ix0; ++sx) out[sx] = marginColour(sx, sy);
+        for (int sx = ix1; sx < x1; ++sx) out[sx] = marginColour(sx, sy);
+        if (ix0 >= ix1) continue;
+        const int py = (sy - imgY0) / z;
+        const std::uint8_t* row = &display_[std::size_t(py) * W];
+        if (z == 1) {
+            const std::uint8_t* src = row + (ix0 - imgX0);
+            const int n = ix1 - ix0;
+            std::uint32_t* o = out + ix0;
+            for (int i = 0; i < n; ++i) o[i] = colours[src[i]];
+        } else {
+            int sx = ix0;
+            int px = (sx - imgX0) / z;
+            int left = z - (sx - imgX0) % z;  // screen pixels left in this image pixel
+            while (sx < ix1) {
+                const std::uint32_t c = colours[row[px]];
+                const int end = std::min(ix1, sx + left);
+                for (; sx < end; ++sx) out[sx] = c;
+                ++px;
+                left = z;
+            }
+        }
+    }
+    if (!grid_) return;
+    const Options& o = state_.options;
+    const int gbx = std::max<int>(1, o.grid_big_x), gby = std::max<int>(1, o.grid_big_y);
+    // Screen rectangle of the image inside the rendered area.
+    const int gx0 = std::max(x0, imgX0), gx1 = std::min(x1, imgX1);
+    const int gy0 = std::max(y0, imgY0), gy1 = std::min(y1, imgY1);
+    if (gx0 >= gx1 || gy0 >= gy1) return;
+    auto at = [&](int sx, int sy) -> std::uint32_t& { return screen_[std::size_t(sy) * clientW_ + sx]; };
+    if (o.grid_type == 0) {
+        if (z >= o.grid_small) {
+            const std::uint32_t c = screenColour(o.grid_small_col_ref);
+            for (int sy = gy0; sy < gy1; ++sy) {
+                const bool rowLine = (sy - imgY0) % z == 0;
+                for (int sx = gx0; sx < gx1; ++sx)
+                    if (rowLine || (sx - imgX0) % z == 0) at(sx, sy) = c;
+            }
+        }
+        if (z >= o.grid_big) {
+            const std::uint32_t c1 = screenColour(o.gird_big_col1_ref), c2 = screenColour(o.gird_big_col2_ref);
+            for (int sy = gy0; sy < gy1; ++sy) {
+                const int ry = sy - imgY0;
+                const bool rowLine = ry % z == 0 && (ry / z) % gby == 0;
+                for (int sx = gx0; sx < gx1; ++sx) {
+                    const int rx = sx - imgX0;
+                    if (rowLine)
+                        at(sx, sy) = ((rx >> 2) & 1) ? c2 : c1;
+                    else if (rx % z == 0 && (rx / z) % gbx == 0)
+                        at(sx, sy) = ((ry >> 2) & 1) ? c2 : c1;
+                }
+            }
+        }
+        return;
+    }
+    if (z < o.grid_big) return;
+    for (int sy = gy0; sy < gy1; ++sy) {
+        const int ry = sy - imgY0;
+        const bool rowTop = ry % z == 0;
+        const int py = ry / z;
+        const bool rowLine = rowTop && py != 0 && py % gby == 0;
+        for (int sx = gx0; sx < gx1; ++sx) {
+            const int rx = sx - imgX0;
+            const bool colLeft = rx % z == 0;
+            const int px = rx / z;
+            const bool colLine = colLeft && px != 0 && px % gbx == 0;
+            bool invert;
+            if (o.grid_type == 1)
+                invert = rowLine && colLine;
+            else
+                invert = rowLine || colLine;
+            if (invert) at(sx, sy) ^= 0x00FFFFFFu;
+        }
+    }
+}
+
+void CKelodrawView::repaintRect(const CanvasRect& r0) {
+    const CanvasRect r = clipToImage(r0);
+    if (r.empty()) return;
+    composeRect(r);
+    const int z = zoom();
+    const int wx = (r.left - scrollX_) * z, wy = (r.top - scrollY_) * z;
+    const int ww = r.width() * z, wh = r.height() * z;
+    const int x0 = std::max(0, wx), y0 = std::max(0, wy);
+    const int x1 = std::min(clientW_, wx + ww), y1 = std::min(clientH_, wy + wh);
+    if (x0 >= x1 || y0 >= y1) return;
+    renderWindow(x0, y0, x1 - x0, y1 - y0);
+    if (host_) host_->invalidateWindow(x0, y0, x1 - x0, y1 - y0);
+}
+
+void CKelodrawView::repaint(int left, int top, int width, int height) {
+    repaintRect(CanvasRect::fromSize(left, top, width, height));
+}
+
+void CKelodrawView::repaintAll() {
+    // Only the part of the image inside the window is composed.
+    const int z = zoom();
+    composeRect({scrollX_, scrollY_, scrollX_ + (clientW_ + z - 1) / z - 1, scrollY_ + (clientH_ + z - 1) / z - 1});
+    renderWindow(0, 0, clientW_, clientH_);
+    if (host_) host_->invalidateWindow(0, 0, clientW_, clientH_);
+}
+
+void CKelodrawView::setGridVisible(bool on) {
+    if (grid_ == on) return;
+    grid_ = on;
+    renderWindow(0, 0, clientW_, clientH_);
+    if (host_) host_->invalidateWindow(0, 0, clientW_, clientH_);
+}
+
+} // namespace kelo
