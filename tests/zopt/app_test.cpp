@@ -230,9 +230,9 @@ TEST_F(ZoptRun, DirectoryOfBitmaps)
 {
     fs::create_directories(dir_ / "in" / "dir.bmp");
     fs::create_directories(dir_ / "out");
-    write("in/b.bmp", bmp(16, 16, 2));
+    write("in/C.BMP", bmp(16, 16, 2));
     write("in/a.x.bmp", bmp(4, 2, 3));
-    write("in/C.BMP", bmp(2, 2, 4));
+    write("in/b.bmp", bmp(2, 2, 4));
     write("in/notes.txt", "x");
     write("in/b.sp", Bytes(32768, 0));
 
@@ -241,16 +241,18 @@ TEST_F(ZoptRun, DirectoryOfBitmaps)
               0)
         << console_;
     EXPECT_EQ(console_, kBanner + path("in") + "/C.BMP\n" + path("in") + "/a.x.bmp\n" + path("in") + "/b.bmp\n");
-    EXPECT_TRUE(fs::exists(path("out/C.bmp")));
     EXPECT_FALSE(fs::exists(path("out/dir.bmp")));
+    const Bytes c = read("out/C.bmp");
+    ASSERT_EQ(c.size(), 118u + 16 * 8);
+    EXPECT_EQ(c[118 + 15 * 8], 0x22);  // top row, first pixels
+    EXPECT_EQ(c[118 + 15 * 8 + 4], 0x00);
+    EXPECT_EQ(c[118], 0x00);  // bottom row is outside the 8 x 8 picture
     const Bytes a = read("out/a.bmp");  // 4 x 2 after a 16 x 16 file: outside the 2 x 1 picture is 0
     ASSERT_EQ(a.size(), 118u + 8);
     EXPECT_EQ(Bytes(a.begin() + 118, a.end()), (Bytes{0, 0, 0, 0, 0x33, 0, 0, 0}));
     const Bytes b = read("out/b.bmp");
-    ASSERT_EQ(b.size(), 118u + 16 * 8);
-    EXPECT_EQ(b[118 + 15 * 8], 0x22);  // top row, first pixels
-    EXPECT_EQ(b[118 + 15 * 8 + 4], 0x00);
-    EXPECT_EQ(b[118], 0x00);  // bottom row is outside the 8 x 8 picture
+    ASSERT_EQ(b.size(), 118u + 2 * 4);
+    EXPECT_EQ(Bytes(b.begin() + 118, b.end()), (Bytes{0, 0, 0, 0, 0x40, 0, 0, 0}));
 
     // No match ends the run normally.
     ASSERT_EQ(run("[mode]\ninput=1\npalette=1\n[file]\ninput=" + path("out") + "\noutput=x\n"), 0);
