@@ -1,0 +1,190 @@
+#include "kelo/editing/fill/PaintSearch.h"
+
+#include "kelo/shell/Allocation.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kelo {
+namespace {
+
+constexpr const char* kPaintSearchLabel = "メモリを確保出来ません:PaintSearch()";
+
+// A pending run: the pixels x1 … x2 of row y still to be examined, reached
+// from row y − dy.
+struct Run {
+    std::int16_t x1, x2, y, dy;
+};
+static_assert(sizeof(Run) == 8);
+
+// The pending runs, in memory from the allocation routine: a ring buffer
+// that starts with room for a few rows' worth of runs and doubles when full.
+// Runs are taken oldest first, so the pending runs form a front that moves
+// through the region; on fragmented regions that front stays far smaller than
+// the pile of side branches a last-in-first-out order leaves behind.
+class RunQueue {
+public:
+    bool reserve(std::size_t records) {
+        Plane bigger;
+        if (!allocate(bigger, records * sizeof(Run), kPaintSearchLabel, false)) return false;
+        for (std::size_t i = 0; i < size_; ++i)
+            std::memcpy(bigger.data() + i * sizeof(Run), block_.data() + ((head_ + i) % capacity_) * sizeof(Run),
+                        sizeof(Run));
+        peakBytes_ = std::max(peakBytes_, block_.size() + bigger.size());  // both held while copying
+        block_.swap(bigger);
+        capacity_ = records;
+        head_ = 0;
+        return true;
+    }
+    bool push(int x1, int x2, int y, int dy) {
+        if (size_ == capacity_ && !reserve(capacity_ * 2)) return false;
+        const Run r{std::int16_t(x1), std::int16_t(x2), std::int16_t(y), std::int16_t(dy)};
+        std::size_t at = head_ + size_;
+        if (at >= capacity_) at -= capacity_;
+        std::memcpy(block_.data() + at * sizeof(Run), &r, sizeof(Run));
+        ++size_;
+        peak_ = std::max(peak_, size_);
+        return true;
+    }
+    bool pop(Run& r) {
+        if (size_ == 0) return false;
+        std::memcpy(&r, block_.data() + head_ * sizeof(Run), sizeof(Run));
+        if (++head_ == capacity_) head_ = 0;
+        --size_;
+        return true;
+    }
+    std::size_t peak() const { return peak_; }
+    std::size_t peakBytes() const { return peakBytes_; }
+
+private:
+    Plane block_;
+    std::size_t head_ = 0, size_ = 0, capacity_ = 0, peak_ = 0, peakBytes_ = 0;
+};
+
+// Room for as many runs as one row can hold; it rarely needs to grow.
+std::size_t initialRuns(int width) { return std::size_t(width) / 2 + 16; }
+
+void clearMarks(const SearchPlanes& p, const CanvasRect& r) {
+    for (int y = r.top; y <= r.bottom; ++y) {
+        std::uint8_t* row = p.map + std::size_t(y) * p.width;
+        std::replace(row + r.left, row + r.right + 1, std::uint8_t(1), std::uint8_t(0));
+    }
+}
+
+// The first and last position of the seed's run in a line of `count` cells.
+template <class Pass>
+void markLine(int seed, int count, Pass pass, int& first, int& last) {
+    first = seed;
+    last = seed;
+    if (!pass(seed)) return;
+    while (first > 0 && pass(first - 1)) --first;
+    while (last < count - 1 && pass(last + 1)) ++last;
+}
+
+} // namespace
+
+bool PaintSearch(const SearchPlanes& p, int sx, int sy, CanvasRect& rect, SearchStats* stats) {
+    rect = {sx, sy, sx, sy};
+    const int w = p.width, h = p.height;
+    if (w > 32000 || h > 32000) return false;  // runs hold 16-bit coordinates
+
+    RunQueue queue;
+    if (!queue.reserve(initialRuns(w))) return false;
+
+    const std::uint8_t seed = p.layer[std::size_t(sy) * w + sx];
+    const std::size_t seedAt = std::size_t(sy) * w + sx;
+    if (p.map[seedAt] != 0 || (p.enable && p.enable[seedAt] == 0)) return true;
+    const std::uint8_t* layerRow = nullptr;
+    const std::uint8_t* enableRow = nullptr;
+    std::uint8_t* mapRow = nullptr;
+    auto selectRow = [&](int y) {
+        const std::size_t o = std::size_t(y) * w;
+        layerRow = p.layer + o;
+        mapRow = p.map + o;
+        enableRow = p.enable ? p.enable + o : nullptr;
+    };
+    auto inside = [&](int x) {
+        return x >= 0 && x < w && mapRow[x] == 0 && layerRow[x] == seed && (!enableRow || enableRow[x] != 0);
+    };
+    auto mark = [&](int y, int a, int b) {  // a ≤ b
+        std::memset(mapRow + a, 1, std::size_t(b - a + 1));
+        rect.left = std::min(rect.left, a);
+        rect.right = std::max(rect.right, b);
+        rect.top = std::min(rect.top, y);
+        rect.bottom = std::max(rect.bottom, y);
+    };
+
+    bool ok = queue.push(sx, sx, sy, 1) && queue.push(sx, sx, sy - 1, -1);
+    Run r;
+    while (ok && queue.pop(r)) {
+        const int y = r.y, dy = r.dy, x2 = r.x2;
+        int x1 = r.x1;
+        if (y < 0 || y >= h) continue;
+        selectRow(y);
+        int x = x1;
+        if (inside(x)) {
+            // The run reaches left of the parent's run: that part must also be
+            // looked at from the parent's row.
+            while (inside(x - 1)) --x;
+            if (x < x1) {
+                mark(y, x, x1 - 1);
+                if (!queue.push(x, x1 - 1, y - dy, -dy)) { ok = false; break; }
+            }
+        }
+        while (x1 <= x2) {
+            const int start = x1;
+            while (inside(x1)) ++x1;
+            if (x1 > start) mark(y, start, x1 - 1);
+            if (x1 > x && !queue.push(x, x1 - 1, y + dy, dy)) { ok = false; break; }
+            if (x1 - 1 > x2 && !queue.push(x2 + 1, x1 - 1, y - dy, -dy)) { ok = false; break; }
+            ++x1;
+            while (x1 <= x2 && !inside(x1)) ++x1;
+            x = x1;
+        }
+    }
+    if (stats) {
+        stats->peakStackRecords = queue.peak();
+        stats->peakStackBytes = queue.peakBytes();
+    }
+    if (!ok) {
+        clearMarks(p, rect);
+        rect = {sx, sy, sx, sy};
+        return false;
+    }
+    return true;
+}
+
+bool PenPaintSearchHorizontal(const SearchPlanes& p, int sx, int sy, CanvasRect& rect) {
+    rect = {sx, sy, sx, sy};
+    const std::size_t o = std::size_t(sy) * p.width;
+    const std::uint8_t seed = p.layer[o + sx];
+    auto pass = [&](int x) {
+        return p.map[o + x] == 0 && p.layer[o + x] == seed && (!p.enable || p.enable[o + x] != 0);
+    };
+    if (!pass(sx)) return true;
+    int first, last;
+    markLine(sx, p.width, pass, first, last);
+    std::memset(p.map + o + first, 1, std::size_t(last - first + 1));
+    rect.left = first;
+    rect.right = last;
+    return true;
+}
+
+bool PenPaintSearchVertical(const SearchPlanes& p, int sx, int sy, CanvasRect& rect) {
+    rect = {sx, sy, sx, sy};
+    const std::size_t w = std::size_t(p.width);
+    const std::uint8_t seed = p.layer[sy * w + sx];
+    auto pass = [&](int y) {
+        const std::size_t i = y * w + sx;
+        return p.map[i] == 0 && p.layer[i] == seed && (!p.enable || p.enable[i] != 0);
+    };
+    if (!pass(sy)) return true;
+    int first, last;
+    markLine(sy, p.height, pass, first, last);
+    for (int y = first; y <= last; ++y) p.map[y * w + sx] = 1;
+    rect.top = first;
+    rect.bottom = last;
+    return true;
+}
+
+} // namespace kelo
