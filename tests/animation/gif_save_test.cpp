@@ -1,0 +1,144 @@
+#include "GifBytes.h"
+#include "kelo/animation/gif/GifImage.h"
+#include "kelo/animation/gif/GifSave.h"
+#include "kelo/shell/Reporter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using kelo::CGifImage;
+using kelo::CKelodrawDoc;
+using kelo::RecordingReporter;
+
+namespace {
+
+// A 4 × 2 image with two layers: the top layer draws colour 20 at (0, 0) and
+// colour 5 at (1, 0); everything else shows the bottom layer's colour 3.
+std::unique_ptr<CKelodrawDoc> twoLayers() {
+    auto doc = std::make_unique<CKelodrawDoc>();
+    kelo::Palette palette{};
+    for (int i = 0; i < 16; ++i) palette[i] = kelo::rgb(std::uint8_t(i * 16), 0, std::uint8_t(255 - i));
+    doc->initialise(4, 2, palette, 3);
+    auto top = doc->CreateLayer();
+    top->plane[0] = 20;
+    top->plane[1] = 5;
+    doc->insertLayer(0, std::move(top));
+    doc->path = "/work/old.kel";
+    doc->modified = true;
+    return doc;
+}
+
+struct Saved {
+    bool ok;
+    CGifImage gif;
+    bool exists;
+};
+
+Saved save(CKelodrawDoc& doc, RecordingReporter& rep, bool interactive = true) {
+    kelo::registerBuiltinFormats();
+    const std::string path = ::testing::TempDir() + "save_test.gif";
+    std::filesystem::remove(path);
+    kelo::SaveOptions options;
+    options.interactive = interactive;
+    Saved s;
+    s.ok = kelo::saveByExtension(doc, path, options, rep);
+    s.exists = std::filesystem::exists(path);
+    if (s.exists) {
+        RecordingReporter quiet;
+        EXPECT_TRUE(s.gif.Read(path, quiet)) << quiet.lastMessage();
+    }
+    return s;
+}
+
+const std::vector<std::uint8_t> kFlat = {20, 5, 3, 3, 3, 3, 3, 3};
+
+} // namespace
+
+TEST(GifSave, FlattensIntoOneFrameWithThePalette) {
+    auto doc = twoLayers();
+    doc->colourKeyEnabled = true;
+    doc->colourKey = 3;
+    RecordingReporter rep;
+    const Saved s = save(*doc, rep);
+    ASSERT_TRUE(s.ok) << rep.lastMessage();
+    EXPECT_EQ(s.gif.version, 2);
+    EXPECT_EQ(s.gif.colourResolution, 8);
+    ASSERT_EQ(s.gif.globalTable.size(), 256u);
+    EXPECT_EQ(s.gif.globalTable[15], doc->palette[15]);
+    ASSERT_EQ(s.gif.frames.size(), 1u);
+    const auto& f = *s.gif.frames[0];
+    EXPECT_EQ(f.left, 0);
+    EXPECT_EQ(f.width(), 4);
+    EXPECT_EQ(f.height(), 2);
+    EXPECT_EQ(f.pixels, kFlat);
+    EXPECT_TRUE(f.transparent);
+    EXPECT_EQ(f.transparentIndex, 3);
+    // The after-save steps.
+    EXPECT_EQ(doc->path, ::testing::TempDir() + "save_test.gif");
+    EXPECT_FALSE(doc->modified);
+    ASSERT_FALSE(rep.statuses.empty());
+    EXPECT_EQ(rep.statuses.back(), "保存しました - " + doc->path);
+}
+
+TEST(GifSave, SixteenColourRule) {
+    struct Case {
+        const char* what;
+        kelo::Answer answer;
+        bool interactive;
+        bool ok;
+        std::size_t tableSize;
+        std::vector<std::uint8_t> pixels;
+        bool flagAfter;
+        std::size_t questions;
+    };
+    std::vector<std::uint8_t> cut = kFlat;
+    cut[0] = 0;
+    const Case cases[] = {
+        {"yes keeps 16", kelo::Answer::Yes, true, true, 16, cut, true, 1},
+        {"no gives 256", kelo::Answer::No, true, true, 256, kFlat, false, 1},
+        {"cancel", kelo::Answer::Cancel, true, false, 0, {}, true, 1},
+        {"batch keeps 256", kelo::Answer::Yes, false, true, 256, kFlat, false, 0},
+    };
+    for (const Case& c : cases) {
+        auto doc = twoLayers();
+        doc->sixteenColour = true;
+        RecordingReporter rep;
+        rep.answer = c.answer;
+        const Saved s = save(*doc, rep, c.interactive);
+        EXPECT_EQ(s.ok, c.ok) << c.what;
+        EXPECT_EQ(rep.questions.size(), c.questions) << c.what;
+        EXPECT_EQ(doc->sixteenColour, c.flagAfter) << c.what;
+        if (!c.ok) {
+            EXPECT_FALSE(s.exists) << c.what;
+            EXPECT_TRUE(doc->modified) << c.what;
+            continue;
+        }
+        EXPECT_EQ(s.gif.globalTable.size(), c.tableSize) << c.what;
+        EXPECT_EQ(s.gif.colourResolution, c.tableSize == 16 ? 4 : 8) << c.what;
+        EXPECT_EQ(s.gif.frames.at(0)->pixels, c.pixels) << c.what;
+    }
+    auto doc = twoLayers();
+    RecordingReporter rep;
+    doc->sixteenColour = true;
+    rep.answer = kelo::Answer::Yes;
+    save(*doc, rep);
+    EXPECT_EQ(rep.questions.at(0),
+              "画像もしくはパレットに16色以上の情報が含まれています。\n16色で保存しますか？\n\n"
+              "「はい」･･･16色以上の情報を破棄し、16色で保存\n「いいえ」･･･256色で保存\n「キャンセル」･･･保存しません");
+}
+
+TEST(GifSave, QualifyingSixteenColourImageIsNotAskedAndKeyOutsideTheTableIsDropped) {
+    auto doc = twoLayers();
+    doc->layer(0).plane[0] = 15;
+    doc->sixteenColour = true;
+    doc->colourKeyEnabled = true;
+    doc->colourKey = 16;  // not in a 16-entry table
+    RecordingReporter rep;
+    const Saved s = save(*doc, rep);
+    ASSERT_TRUE(s.ok);
+    EXPECT_TRUE(rep.questions.empty());
+    EXPECT_EQ(s.gif.globalTable.size(), 16u);
+    EXPECT_FALSE(s.gif.frames.at(0)->transparent);
+    EXPECT_EQ(s.gif.frames.at(0)->pixels[0], 15);
+}
