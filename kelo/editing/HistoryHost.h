@@ -6,6 +6,7 @@
 namespace kelo {
 
 class Reporter;
+struct CanvasRect;  // kelo/editing/canvas/CanvasRect.h
 
 class HistoryHost {
 public:
@@ -23,6 +24,10 @@ public:
     virtual void paletteChanged() = 0;
     // True (after showing the message) when undo and redo are refused right now.
     virtual bool refusesUndo() = 0;
+    // The rectangle of the stroke (shape, fill, finished continuous line) that
+    // has just been committed, clipped to the image and the selection;
+    // history kind 25 records the base copy's pixels inside it.
+    virtual CanvasRect lastStrokeRect() const = 0;
 };
 
 } // namespace kelo

@@ -1,0 +1,27 @@
+#pragma once
+// Records of the edit layer's pixels inside one rectangle (kind 25 for
+// strokes, shapes, fills and continuous lines; the same record serves the
+// selection kinds 53, 54 and 56, which only choose another rectangle).
+//
+// Layout: left, top (signed 32-bit), width, height (unsigned 32-bit), then the
+// width × height pixels row by row as one plane.
+//
+// Applying it writes the stored pixels into the edit layer, keeps the pixels
+// that were there (taken from the stroke base copy, which equals the edit
+// layer outside a stroke), and commits the rectangle into the base copy.
+#include "kelo/editing/history/HistoryRecord.h"
+
+namespace kelo {
+
+class RectPixelsRecord : public HistoryRecordType {
+public:
+    CaptureResult capture(HistoryScope& scope, RecordWriter& out) override;
+    bool exchange(HistoryScope& scope, RecordReader& stored, RecordWriter& replaced) override;
+
+protected:
+    // The rectangle to capture; default: the view's last stroke rectangle.
+    // Returns false when there is none.
+    virtual bool rectangle(HistoryScope& scope, int& left, int& top, int& width, int& height);
+};
+
+} // namespace kelo
