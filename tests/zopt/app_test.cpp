@@ -236,7 +236,7 @@ TEST_F(ZoptRun, DirectoryOfBitmaps)
     write("in/notes.txt", "x");
     write("in/b.sp", Bytes(32768, 0));
 
-    ASSERT_EQ(run("[mode]\ninput=3\noutput=3\npalette=2\n[file]\ninput=" + path("in") + "\noutput=" + path("out") +
+    ASSERT_EQ(run("[mode]\ninput=3\noutput=3\npalette=2\nfloat=1\n[file]\ninput=" + path("in") + "\noutput=" + path("out") +
                   "/\n[priority]\nall=0123456789abcdef\n[scale]\nhorz=0.5\nvert=0.5\n"),
               0)
         << console_;
