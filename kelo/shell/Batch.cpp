@@ -1,0 +1,197 @@
+#include "kelo/shell/Batch.h"
+
+#include "kelo/document/FileDispatch.h"
+#include "kelo/document/KelodrawDoc.h"
+#include "kelo/shell/Allocation.h"
+#include "kelo/shell/JsonText.h"
+#include "kelo/shell/Reporter.h"
+#include "kelo/shell/Sha256.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+namespace kelo {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kelo --batch INPUT --save-as OUTPUT [--gif-mode 0|1|2]\n"
+    "       kelo --info FILE\n";
+
+// Message boxes become lines on the error stream; questions are never put
+// (the writers are told not to ask), and if one comes it is declined.
+class BatchReporter : public Reporter {
+public:
+    explicit BatchReporter(std::ostream& err) : err_(err) {}
+    void message(std::string_view text, std::string_view caption, MessageIcon) override {
+        if (!caption.empty()) err_ << caption << ": ";
+        err_ << text << '\n';
+    }
+    Answer question(std::string_view text, std::string_view caption, bool, MessageIcon) override {
+        message(text, caption, MessageIcon::Warning);
+        return Answer::No;
+    }
+    void status(std::string_view) override {}
+
+private:
+    std::ostream& err_;
+};
+
+// Routes allocation failures to the batch reporter while batch mode runs.
+class AllocationReporterScope {
+public:
+    explicit AllocationReporterScope(Reporter* r) : previous_(allocationReporter()) { setAllocationReporter(r); }
+    ~AllocationReporterScope() { setAllocationReporter(previous_); }
+
+private:
+    Reporter* previous_;
+};
+
+struct Command {
+    enum class Kind { Batch, Info } kind = Kind::Batch;
+    std::string input;
+    std::string output;
+    int gifMode = 0;
+};
+
+std::optional<Command> parse(int argc, char** argv, std::ostream& err) {
+    Command c;
+    bool batch = false, info = false, saveAs = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--batch" && hasValue && !batch) {
+            batch = true;
+            c.input = argv[++i];
+        } else if (a == "--info" && hasValue && !info) {
+            info = true;
+            c.input = argv[++i];
+        } else if (a == "--save-as" && hasValue && !saveAs) {
+            saveAs = true;
+            c.output = argv[++i];
+        } else if (a == "--gif-mode" && hasValue) {
+            const std::string_view v = argv[++i];
+            if (v.size() != 1 || v[0] < '0' || v[0] > '2') {
+                err << "--gif-mode takes 0, 1 or 2\n" << kUsage;
+                return std::nullopt;
+            }
+            c.gifMode = v[0] - '0';
+        } else {
+            err << "unexpected argument: " << a << '\n' << kUsage;
+            return std::nullopt;
+        }
+    }
+    if (batch == info || (batch && !saveAs) || (info && saveAs) || c.input.empty() ||
+        (batch && c.output.empty())) {
+        err << kUsage;
+        return std::nullopt;
+    }
+    c.kind = batch ? Command::Kind::Batch : Command::Kind::Info;
+    return c;
+}
+
+std::string colour(const PaletteEntry& e) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", e.red, e.green, e.blue);
+    return text;
+}
+
+const char* boolean(bool v) { return v ? "true" : "false"; }
+
+} // namespace
+
+bool isBatchCommand(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--batch") == 0 || std::strcmp(argv[i], "--info") == 0) return true;
+    return false;
+}
+
+std::string numberedPath(const std::string& path, int number) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "_%03d", number);
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    if (dot == std::string::npos || dot <= nameStart) return path + suffix;  // no extension (or ".hidden")
+    return path.substr(0, dot) + suffix + path.substr(dot);
+}
+
+std::string documentInfoJson(const CKelodrawDoc& doc) {
+    std::string j = "  {\n";
+    auto field = [&](const char* key, const std::string& value, bool comma = true) {
+        j += "    \"";
+        j += key;
+        j += "\": ";
+        j += value;
+        j += comma ? ",\n" : "\n";
+    };
+    field("width", std::to_string(doc.width));
+    field("height", std::to_string(doc.height));
+    field("layer_count", std::to_string(doc.layerCount));
+    field("edit_layer", std::to_string(doc.editLayer));
+    field("next_layer_number", std::to_string(doc.nextLayerNumber));
+    field("transparent_index", std::to_string(doc.transparentIndex));
+    field("sixteen_colour", boolean(doc.sixteenColour));
+    field("colour_key_enabled", boolean(doc.colourKeyEnabled));
+    field("colour_key_index", std::to_string(doc.colourKey));
+    std::string palette = "[";
+    for (int i = 0; i < 256; ++i) {
+        if (i) palette += i % 8 ? ", " : ",\n      ";
+        palette += '"' + colour(doc.palette[i]) + '"';
+    }
+    palette += "]";
+    field("palette", palette);
+    std::string layers = "[";
+    for (int i = 0; i < doc.layerCount; ++i) {
+        const LayerRecord& l = doc.layer(i);
+        layers += i ? ",\n" : "\n";
+        layers += "      {\"index\": " + std::to_string(i) + ", \"name\": " + jsonString(l.nameText()) +
+                  ", \"name_hex\": \"" + hexBytes(l.nameBytes()) + "\", \"visible\": " + boolean(l.visible != 0) +
+                  ", \"sha256\": \"" + Sha256::hex(l.plane.data(), l.plane.size()) + "\"}";
+    }
+    layers += doc.layerCount ? "\n    ]" : "]";
+    field("layers", layers, false);
+    j += "  }";
+    return j;
+}
+
+int runBatch(int argc, char** argv) { return runBatch(argc, argv, std::cout, std::cerr); }
+
+int runBatch(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    const std::optional<Command> command = parse(argc, argv, err);
+    if (!command) return 1;
+
+    BatchReporter reporter(err);
+    AllocationReporterScope scope(&reporter);
+    registerBuiltinFormats();
+
+    OpenOptions openOptions;
+    openOptions.gifImportMode = command->gifMode;
+    openOptions.interactive = false;
+    OpenResult opened;
+    if (!openByExtension(command->input, opened, openOptions, reporter)) return 1;
+
+    if (command->kind == Command::Kind::Info) {
+        std::string text = "[\n";
+        for (std::size_t i = 0; i < opened.documents.size(); ++i) {
+            if (i) text += ",\n";
+            text += documentInfoJson(*opened.documents[i]);
+        }
+        text += "\n]\n";
+        out << text;
+        out.flush();
+        return out ? 0 : 1;
+    }
+
+    SaveOptions saveOptions;
+    saveOptions.interactive = false;
+    for (std::size_t i = 0; i < opened.documents.size(); ++i) {
+        const std::string path = i == 0 ? command->output : numberedPath(command->output, int(i));
+        if (!saveByExtension(*opened.documents[i], path, saveOptions, reporter)) return 1;
+    }
+    return 0;
+}
+
+} // namespace kelo

@@ -1,0 +1,36 @@
+#pragma once
+// Headless batch mode of the editor (no display, no Qt):
+//
+//   kelo --batch INPUT --save-as OUTPUT [--gif-mode 0|1|2]
+//       opens INPUT and saves it as OUTPUT, both by extension. Further
+//       documents of a multi-image INPUT are saved beside OUTPUT with "_001",
+//       "_002", … before its extension.
+//   kelo --info FILE
+//       prints a JSON array with one object per document of FILE.
+//
+// What the editor would show in a message box goes to the error stream.
+// Nothing is ever asked: writers get SaveOptions::interactive = false.
+// Exit status 0 on success, 1 on any failure.
+#include <iosfwd>
+#include <string>
+
+namespace kelo {
+
+// True when the command line asks for batch mode (--batch or --info).
+bool isBatchCommand(int argc, char** argv);
+
+// Runs batch mode on the command line (argv[0] is the program) and returns
+// the exit status. Output goes to std::cout and std::cerr.
+int runBatch(int argc, char** argv);
+// The same with chosen streams (for tests).
+int runBatch(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+// OUTPUT with "_%03d" of `number` inserted before its extension
+// ("a/b.png", 1 → "a/b_001.png"; no extension: appended).
+std::string numberedPath(const std::string& path, int number);
+
+class CKelodrawDoc;
+// The --info object of one document (JSON text, no trailing newline).
+std::string documentInfoJson(const CKelodrawDoc& doc);
+
+} // namespace kelo

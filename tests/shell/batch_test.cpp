@@ -1,0 +1,161 @@
+// Batch mode driven through runBatch() with temporary files.
+#include "kelo/document/FileDispatch.h"
+#include "kelo/document/NativeFile.h"
+#include "kelo/shell/Batch.h"
+#include "kelo/shell/JsonText.h"
+#include "kelo/shell/Reporter.h"
+#include "kelo/shell/Sha256.h"
+
+#include "document/FileTestSupport.h"
+#include "document/Kelo2TestFile.h"
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+namespace kelo {
+namespace {
+
+using namespace kelo::testing;
+
+struct BatchRun {
+    int status;
+    std::string out, err;
+};
+
+BatchRun batch(std::vector<std::string> args) {
+    args.insert(args.begin(), "kelo");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    std::ostringstream out, err;
+    const int status = runBatch(int(argv.size()), argv.data(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+class BatchTest : public ::testing::Test {
+protected:
+    // Two layers 4 × 2; names with Japanese text and with JSON's special characters.
+    std::string nativeSample() {
+        CKelodrawDoc doc;
+        doc.width = 4;
+        doc.height = 2;
+        doc.transparentIndex = 9;
+        doc.palette[1] = rgb(0x12, 0xAB, 0xFF);
+        for (int l = 0; l < 2; ++l) {
+            auto layer = doc.CreateLayer();
+            for (std::size_t p = 0; p < layer->plane.size(); ++p) layer->plane[p] = std::uint8_t('a' + p + l);
+            doc.layers[l] = std::move(layer);
+        }
+        doc.layerCount = 2;
+        doc.layer(0).setNameText("線画");
+        std::memcpy(doc.layer(1).name.data(), "q\"b\\c\x01", 7);
+        doc.layer(1).visible = 0;
+        const std::string path = dir.file("in.kel");
+        SilentReporter quiet;
+        EXPECT_TRUE(writeNativeFile(doc, path, false, quiet));
+        return path;
+    }
+    TempDir dir;
+};
+
+TEST(Sha256, KnownDigests) {
+    EXPECT_EQ(Sha256::hex("", 0), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Sha256::hex("abc", 3), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    const std::string two = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";  // crosses a block
+    EXPECT_EQ(Sha256::hex(two.data(), two.size()),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+    const std::string million(1000000, 'a');
+    Sha256 pieces;  // fed in uneven pieces
+    for (std::size_t i = 0; i < million.size(); i += 777) pieces.update(million.data() + i, std::min<std::size_t>(777, million.size() - i));
+    const auto digest = pieces.finish();
+    EXPECT_EQ(hexBytes(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size())),
+              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+TEST_F(BatchTest, InfoDescribesEveryDocument) {
+    const BatchRun r = batch({"--info", nativeSample()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string& j = r.out;
+    EXPECT_EQ(j.front(), '[');
+    for (const char* expected : {"\"width\": 4,", "\"height\": 2,", "\"layer_count\": 2,", "\"edit_layer\": 0,",
+                                 "\"next_layer_number\": 2,", "\"transparent_index\": 9,", "\"sixteen_colour\": false,",
+                                 "\"colour_key_enabled\": false,", "\"colour_key_index\": 0,",
+                                 "\"palette\": [\"#000000\", \"#12abff\", \"#000000\""}) {
+        EXPECT_NE(j.find(expected), std::string::npos) << expected << "\n" << j;
+    }
+    const std::string plane0 = "abcdefgh", plane1 = "bcdefghi";
+    EXPECT_NE(j.find("{\"index\": 0, \"name\": \"線画\", \"name_hex\": \"90fc89e6\", \"visible\": true, \"sha256\": \"" +
+                     Sha256::hex(plane0.data(), 8) + "\"}"),
+              std::string::npos)
+        << j;
+    EXPECT_NE(j.find("{\"index\": 1, \"name\": \"q\\\"b\\\\c\\u0001\", \"name_hex\": \"7122625c6301\", "
+                     "\"visible\": false, \"sha256\": \"" + Sha256::hex(plane1.data(), 8) + "\"}"),
+              std::string::npos)
+        << j;
+    std::size_t colours = 0;
+    for (std::size_t at = j.find("\"#"); at != std::string::npos; at = j.find("\"#", at + 1)) ++colours;
+    EXPECT_EQ(colours, 256u);
+}
+
+TEST_F(BatchTest, SaveAsWritesEachDocumentOfAMultiImageFile) {
+    const std::string in = dir.file("three.kel");
+    writeFile(in, kelo2(threeImages()));
+    const std::string out = dir.file("out.kel");
+    const BatchRun r = batch({"--batch", in, "--save-as", out, "--gif-mode", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const std::string& p : {out, dir.file("out_001.kel"), dir.file("out_002.kel")})
+        EXPECT_TRUE(std::filesystem::exists(p)) << p;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out_003.kel")));
+
+    const BatchRun info = batch({"--info", dir.file("out_001.kel")});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("\"width\": 2,"), std::string::npos);
+    EXPECT_NE(info.out.find("\"palette\": [\"#1e140a\""), std::string::npos) << info.out;
+
+    const BatchRun all = batch({"--info", in});  // one object per image
+    ASSERT_EQ(all.status, 0);
+    std::size_t objects = 0;
+    for (std::size_t at = all.out.find("\"layers\""); at != std::string::npos; at = all.out.find("\"layers\"", at + 1))
+        ++objects;
+    EXPECT_EQ(objects, 3u);
+}
+
+TEST_F(BatchTest, FailuresGoToTheErrorStreamWithStatusOne) {
+    const std::string in = nativeSample();
+    struct Case {
+        std::vector<std::string> args;
+        std::string inError;
+    };
+    const std::vector<Case> cases = {
+        {{"--info", dir.file("missing.kel")}, "ファイルを開けませんでした。"},
+        {{"--batch", in, "--save-as", dir.file("no/such/dir.kel")}, "ファイルを開けませんでした。"},
+        {{"--batch", in, "--save-as", dir.file("out.unknown")}, dir.file("out.unknown")},
+        {{"--batch", in}, "usage"},
+        {{"--batch", in, "--save-as", dir.file("o.kel"), "--gif-mode", "3"}, "--gif-mode"},
+        {{"--info", in, "--save-as", dir.file("o.kel")}, "usage"},
+        {{"--info", in, "--bogus"}, "unexpected argument: --bogus"},
+        {{"--info"}, "unexpected argument: --info"},
+    };
+    for (const auto& c : cases) {
+        const BatchRun r = batch(c.args);
+        EXPECT_EQ(r.status, 1) << c.args.back();
+        EXPECT_EQ(r.out, "") << c.args.back();
+        EXPECT_NE(r.err.find(c.inError), std::string::npos) << c.args.back() << ": " << r.err;
+    }
+}
+
+TEST(BatchPaths, NumberedNamesAndCommandDetection) {
+    EXPECT_EQ(numberedPath("/a/out.png", 1), "/a/out_001.png");
+    EXPECT_EQ(numberedPath("out.tar.gz", 12), "out.tar_012.gz");
+    EXPECT_EQ(numberedPath("/a.d/out", 2), "/a.d/out_002");
+    EXPECT_EQ(numberedPath("/a/.hidden", 3), "/a/.hidden_003");
+    std::string p = "kelo", b = "--info", f = "x";
+    char* with[] = {p.data(), f.data(), b.data()};
+    char* without[] = {p.data(), f.data()};
+    EXPECT_TRUE(isBatchCommand(3, with));
+    EXPECT_FALSE(isBatchCommand(2, without));
+}
+
+} // namespace
+} // namespace kelo
