@@ -100,6 +100,18 @@ TEST_F(NativeFileTest, RoundTripKeepsEverything) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
+TEST_F(NativeFileTest, SizesAbove4000AreReadAsStored) {
+    CKelodrawDoc doc;
+    ASSERT_TRUE(doc.initialise(4100, 3, Palette{}, 5));
+    doc.layer(0).plane[4100 * 3 - 1] = 6;
+    const std::string path = dir.file("wide.kel");
+    ASSERT_TRUE(writeNativeFile(doc, path, false, reporter));
+    auto back = openOne(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 4100);
+    EXPECT_EQ(back->layer(0).plane, doc.layer(0).plane);
+}
+
 TEST_F(NativeFileTest, HeaderBytesAreAsDocumented) {
     auto doc = sample();
     const std::string path = dir.file("h.kel");
