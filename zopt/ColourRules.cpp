@@ -81,6 +81,16 @@ SquareTable::SquareTable(int* storage) : centre_(storage + 255)
         centre_[d] = d * d;
 }
 
+GroupSums<long long> sumsFromCoverage(const ColourRules& rules, const Palette& palette,
+                                      const std::array<long long, 16>& coverage)
+{
+    GroupSums<long long> sums;
+    for (int colour = 0; colour < 16; ++colour)
+        if (coverage[colour] != 0)
+            sums.add(rules, palette, colour, coverage[colour]);
+    return sums;
+}
+
 int decideColour(const ColourRules& rules, const Palette& palette, const SquareTable& sq,
                  const GroupSums<long long>& sums)
 {

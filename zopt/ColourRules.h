@@ -70,6 +70,12 @@ struct GroupSums {
     }
 };
 
+// The same sums gathered per colour first: in integers the totals do not depend
+// on the order of the pieces, so coverage[c] (the total coverage of colour c)
+// gives exactly what adding every piece would.
+GroupSums<long long> sumsFromCoverage(const ColourRules& rules, const Palette& palette,
+                                      const std::array<long long, 16>& coverage);
+
 // The winning group is the one with the largest score (the first among equals).
 // A group with fewer than 2 candidates, no coverage, or a weight2 of 0 gives its
 // first candidate; otherwise the candidate nearest the group's average colour,

@@ -1,6 +1,7 @@
 #include "zopt/Reducer.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace zopt {
@@ -9,15 +10,34 @@ namespace {
 
 // Everything one output pixel needs; decide() turns the gathered sums into a colour.
 template <class Sum>
-struct PixelContext {
+struct PixelContext;
+
+// Integer sums: the coverage is totalled per colour and the group sums follow
+// from those totals.
+template <>
+struct PixelContext<long long> {
     const Image& input;
     const ColourRules& rules;
     const Palette& palette;
     const SquareTable& sq;
-    GroupSums<Sum> sums{};
+    std::array<long long, 16> coverage{};
 
-    void reset() { sums = GroupSums<Sum>{}; }
-    void add(int x, int y, Sum coverage) { sums.add(rules, palette, input.at(x, y), coverage); }
+    void reset() { coverage.fill(0); }
+    void add(int x, int y, long long c) { coverage[input.at(x, y)] += c; }
+    int decide() const { return decideColour(rules, palette, sq, sumsFromCoverage(rules, palette, coverage)); }
+};
+
+// Double sums are added piece by piece in walking order, rows outer, columns inner.
+template <>
+struct PixelContext<double> {
+    const Image& input;
+    const ColourRules& rules;
+    const Palette& palette;
+    const SquareTable& sq;
+    GroupSums<double> sums{};
+
+    void reset() { sums = GroupSums<double>{}; }
+    void add(int x, int y, double c) { sums.add(rules, palette, input.at(x, y), c); }
     int decide() const { return decideColour(rules, palette, sq, sums); }
 };
 
