@@ -194,7 +194,7 @@ bool CKeloCompList::compress(const std::uint8_t* plane, std::size_t size) {
     std::size_t i = 0;
     for (;;) {
         const std::size_t s = findRunStart(plane, i, size);
-        std::memcpy(lit + n, plane + i, s - i);
+        if (s > i) std::memcpy(lit + n, plane + i, s - i);
         n += s - i;
         if (s >= size) break;
         const std::size_t e = findRunEnd(plane, s, size);
