@@ -50,8 +50,13 @@ BmpReadStatus readBmp(ByteSource& source, std::uint8_t* buffer, Image& image, Pa
             count = 16;
         if (count > 16)
             count = 16;
+        // The table follows the information header; files with the longer
+        // version 4 or 5 headers keep it further on.
+        const std::uint32_t infoSize = u32(&header[14]);
+        const bool knownLongerHeader = infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124;
+        const std::uint64_t tableOffset = knownLongerHeader ? 14 + infoSize : kInputHeaderSize;
         std::array<std::uint8_t, 64> table{};
-        if (!source.read(kInputHeaderSize, std::span(table).first(static_cast<std::size_t>(count) * 4)))
+        if (!source.read(tableOffset, std::span(table).first(static_cast<std::size_t>(count) * 4)))
             return BmpReadStatus::TooShort;
         for (int i = 0; i < count; ++i) {
             colours.blue[i] = table[i * 4];

@@ -21,7 +21,8 @@ enum class BmpReadStatus {
 // data offset, each (width + 1) / 2 bytes rounded up to a multiple of 4, the left
 // pixel in the high nibble; stored top row first with stride width + 2 and the two
 // extra columns set to 0. When palette is given, the colour table replaces it: the
-// colours-used field's low byte (16 when 0) entries of blue, green, red, reserved;
+// colours-used field's low byte (16 when 0) entries of blue, green, red, reserved,
+// found after the 54 bytes of headers (after a version 4 or 5 header, if it is one);
 // colours beyond that count are black. Nothing changes unless the result is Ok.
 BmpReadStatus readBmp(ByteSource& source, std::uint8_t* buffer, Image& image, Palette* palette);
 

@@ -1,6 +1,8 @@
 #include "zopt/ValueReaders.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace zopt {
 
@@ -81,9 +83,9 @@ std::vector<int> readWeights(const char* text)
             ++p;
         if (*p < '0' || *p > '9')
             break;
-        std::uint32_t value = 0;
+        long long value = 0;  // held at the largest int: a weight never turns negative
         for (; *p >= '0' && *p <= '9'; ++p)
-            value = value * 10u + static_cast<std::uint32_t>(*p - '0');
+            value = std::min<long long>(value * 10 + (*p - '0'), std::numeric_limits<int>::max());
         weights.push_back(static_cast<int>(value));
         while (isBlank(*p))
             ++p;

@@ -166,6 +166,24 @@ TEST(BmpRead, ColourCountFromLowByteAndBlackBeyondIt)
     EXPECT_EQ(palette.red[15], 0);
 }
 
+TEST(BmpRead, ColourTableAfterAVersion5Header)
+{
+    const Bytes plain = makeBmp(2, 1, {1, 2});
+    Bytes v5(plain.begin(), plain.begin() + 54);
+    v5.resize(14 + 124, 0);
+    v5.insert(v5.end(), plain.begin() + 54, plain.end());
+    put32(v5, 14, 124);
+    put32(v5, 10, 14 + 124 + 64);
+    MemorySource source(v5);
+    std::vector<std::uint8_t> buffer(kImageBufferSize);
+    Image image;
+    Palette palette;
+    ASSERT_EQ(readBmp(source, buffer.data(), image, &palette), BmpReadStatus::Ok);
+    EXPECT_EQ(palette.red[1], 7);
+    EXPECT_EQ(palette.blue[15], 45);
+    EXPECT_EQ(image.at(1, 0), 2);
+}
+
 TEST(BmpRead, RefusesWhatItCannotHold)
 {
     std::vector<std::uint8_t> buffer(kImageBufferSize);

@@ -49,6 +49,7 @@ TEST(ValueReaders, Weights)
     EXPECT_EQ(readWeights("1,,2"), (V{1}));  // only one comma is skipped
     EXPECT_EQ(readWeights("3 x 4"), (V{3}));
     EXPECT_EQ(readWeights("-1"), V{});
+    EXPECT_EQ(readWeights("99999999999, 2"), (V{2147483647, 2}));
     EXPECT_EQ(readWeights(""), V{});
     EXPECT_EQ(readWeights(nullptr), V{});
 }
