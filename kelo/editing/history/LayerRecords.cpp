@@ -119,20 +119,24 @@ bool LayerSpanRecord::exchange(HistoryScope& s, RecordReader& in, RecordWriter& 
 // --- swap (68, 69) -------------------------------------------------------------
 
 CaptureResult LayerSwapRecord::capture(HistoryScope& s, RecordWriter& out) {
+    // Recorded after the swap: the edit layer is the moved layer at its new place.
     out.u8(s.kind == 68 ? 0 : 1);
+    out.u8(s.doc.editLayer);
     return out.ok() ? CaptureResult::Ok : CaptureResult::Failed;
 }
 
 bool LayerSwapRecord::exchange(HistoryScope& s, RecordReader& in, RecordWriter& out) {
     CKelodrawDoc& doc = s.doc;
     const unsigned withBelow = in.u8();
-    if (!in.ok() || !in.atEnd() || withBelow > 1) return false;
-    // The edit layer went up (0) or down (1); it goes back the other way.
-    const int target = int(doc.editLayer) + (withBelow ? -1 : 1);
+    const int moved = int(in.u8());
+    if (!in.ok() || !in.atEnd() || withBelow > 1 || moved >= doc.layerCount) return false;
+    // The layer went up (0) or down (1); it goes back the other way and stays the edit layer.
+    const int target = moved + (withBelow ? -1 : 1);
     if (target < 0 || target >= doc.layerCount) return false;
     out.u8(withBelow ? 0 : 1);
+    out.u8(unsigned(target));
     if (!out.ok()) return false;
-    doc.swapLayers(doc.editLayer, target);
+    doc.swapLayers(moved, target);
     doc.editLayer = static_cast<std::uint16_t>(target);
     s.host.layersChanged();
     return true;
@@ -170,6 +174,7 @@ bool LayerPropertyRecord::exchange(HistoryScope& s, RecordReader& in, RecordWrit
     layer.name.back() = '\0';
     layer.visible = block[kLayerNameBytes] ? 1 : 0;
     doc.transparentIndex = block[kLayerNameBytes + 1];
+    doc.editLayer = static_cast<std::uint16_t>(index);  // the layer whose properties these are
     s.host.layersChanged();
     return true;
 }
@@ -177,16 +182,20 @@ bool LayerPropertyRecord::exchange(HistoryScope& s, RecordReader& in, RecordWrit
 // --- move (84) -----------------------------------------------------------------
 
 CaptureResult LayerMoveRecord::capture(HistoryScope& s, RecordWriter& out) {
+    // Before the move: the edit layer's position, and where it is going
+    // (record's first argument).
     out.u8(s.doc.editLayer);
+    out.u8(unsigned(std::clamp(s.argument1, 0, std::max(0, s.doc.layerCount - 1))));
     return out.ok() ? CaptureResult::Ok : CaptureResult::Failed;
 }
 
 bool LayerMoveRecord::exchange(HistoryScope& s, RecordReader& in, RecordWriter& out) {
     CKelodrawDoc& doc = s.doc;
     const int former = int(in.u8());
-    const int current = doc.editLayer;
+    const int current = int(in.u8());
     if (!in.ok() || !in.atEnd() || former >= doc.layerCount || current >= doc.layerCount) return false;
     out.u8(unsigned(current));
+    out.u8(unsigned(former));
     if (!out.ok()) return false;
     auto layer = doc.removeLayer(current);
     doc.insertLayer(former, std::move(layer));

@@ -16,15 +16,20 @@
 //   merge (70): m = 1, i = e = edit layer, the edit layer and the one below stored;
 //   canvas size (72): all layers with the old size.
 //
+// Every record names the layers it concerns by index, so that choosing
+// another edit layer (which makes no entry) never sends an undo to the wrong
+// layer; applying one makes the concerned layer the edit layer again.
+//
 // LayerSwapRecord (68, 69), after the swap: 1 byte, 0 = exchanged with the
-// layer above, 1 = with the layer below. Applying swaps the edit layer back.
+// layer above, 1 = with the layer below, then the moved layer's index now
+// (1 byte). Applying swaps it back.
 //
 // LayerPropertyRecord (71): the edit layer's index, then one plane of its
 // 80 name bytes, visible flag and the document's transparent colour index.
 //
-// LayerMoveRecord (84): the edit layer's position before the move (1 byte).
-// The move command records it before moving the edit layer, and the moved
-// layer stays the edit layer. Applying moves the edit layer back there.
+// LayerMoveRecord (84): the edit layer's position before the move and the
+// position it moves to (record(84, to)), 1 byte each. The moved layer is the
+// edit layer. Applying moves it back.
 #include "kelo/editing/history/HistoryRecord.h"
 
 namespace kelo {

@@ -3,12 +3,14 @@
 // strokes, shapes, fills and continuous lines; the same record serves the
 // selection kinds 53, 54 and 56, which only choose another rectangle).
 //
-// Layout: left, top (signed 32-bit), width, height (unsigned 32-bit), then the
-// width × height pixels row by row as one plane.
+// Layout: left, top (signed 32-bit), width, height (unsigned 32-bit), the
+// index of the layer drawn on (1 byte), then the width × height pixels row by
+// row as one plane.
 //
-// Applying it writes the stored pixels into the edit layer, keeps the pixels
-// that were there (taken from the stroke base copy, which equals the edit
-// layer outside a stroke), and commits the rectangle into the base copy.
+// Applying it writes the stored pixels into that layer (the edit layer then,
+// whichever layer is being edited now), keeps the pixels that were there, and
+// commits the rectangle into the stroke base copy (or has the layers composed
+// again when another layer is being edited).
 #include "kelo/editing/history/HistoryRecord.h"
 
 namespace kelo {
