@@ -1,10 +1,10 @@
 // Batch mode driven through runBatch() with temporary files.
 #include "kelo/document/FileDispatch.h"
 #include "kelo/document/NativeFile.h"
-#include "kelo/shell/Batch.h"
-#include "kelo/shell/JsonText.h"
+#include "kelo/shell/batch/Batch.h"
+#include "kelo/shell/batch/JsonText.h"
 #include "kelo/shell/Reporter.h"
-#include "kelo/shell/Sha256.h"
+#include "kelo/shell/batch/Sha256.h"
 
 #include "document/FileTestSupport.h"
 #include "document/Kelo2TestFile.h"

@@ -1,4 +1,5 @@
 #include "kelo/document/FileDispatch.h"
+#include "kelo/shell/batch/Batch.h"
 #include "kelo/shell/Options.h"
 #include "kelo/shell/gui/MainFrame.h"
 
@@ -6,6 +7,8 @@
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
+    // Batch mode runs headless, before any window system is touched.
+    if (kelo::isBatchCommand(argc, argv)) return kelo::runBatch(argc, argv);
     QApplication app(argc, argv);
     kelo::registerBuiltinFormats();
     static kelo::Options options;

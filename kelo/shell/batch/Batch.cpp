@@ -1,11 +1,11 @@
-#include "kelo/shell/Batch.h"
+#include "kelo/shell/batch/Batch.h"
 
 #include "kelo/document/FileDispatch.h"
 #include "kelo/document/KelodrawDoc.h"
 #include "kelo/shell/Allocation.h"
-#include "kelo/shell/JsonText.h"
+#include "kelo/shell/batch/JsonText.h"
 #include "kelo/shell/Reporter.h"
-#include "kelo/shell/Sha256.h"
+#include "kelo/shell/batch/Sha256.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "kelo/shell/Sha256.h"
+#include "kelo/shell/batch/Sha256.h"
 
 #include <algorithm>
 #include <cstring>

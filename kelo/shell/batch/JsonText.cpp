@@ -1,4 +1,4 @@
-#include "kelo/shell/JsonText.h"
+#include "kelo/shell/batch/JsonText.h"
 
 #include <cstdio>
 
