@@ -1,0 +1,153 @@
+#include "kelo/editing/gui/CanvasWidget.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSpinBox>
+
+namespace kelo {
+
+CanvasWidget::CanvasWidget(CKelodrawView* view, QWidget* parent) : QAbstractScrollArea(parent), view_(view) {
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    view_->setHost(this);
+    view_->setClientSize(viewport()->width(), viewport()->height());
+    scrollStateChanged();
+}
+
+CanvasWidget::~CanvasWidget() {
+    if (view_) view_->setHost(nullptr);
+}
+
+QSize CanvasWidget::sizeHint() const {
+    const int z = view_->zoom();
+    return {std::min(view_->imageWidth() * z, 1024) + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),
+            std::min(view_->imageHeight() * z, 768) + 2 * frameWidth() + horizontalScrollBar()->sizeHint().height()};
+}
+
+void CanvasWidget::invalidateWindow(int x, int y, int width, int height) {
+    viewport()->update(QRect(x, y, width, height));
+}
+
+void CanvasWidget::setMouseCapture(bool) {
+    // Qt keeps the mouse with the widget while a button is held (implicit grab).
+}
+
+void CanvasWidget::startTimer(int id, int milliseconds) {
+    if (id == kAutoScrollTimer) autoScroll_.start(milliseconds, this);
+}
+
+void CanvasWidget::stopTimer(int id) {
+    if (id == kAutoScrollTimer) autoScroll_.stop();
+}
+
+void CanvasWidget::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == autoScroll_.timerId())
+        view_->timer(kAutoScrollTimer);
+    else
+        QAbstractScrollArea::timerEvent(event);
+}
+
+void CanvasWidget::scrollStateChanged() {
+    int minX, maxX, minY, maxY;
+    view_->scrollRange(minX, maxX, minY, maxY);
+    updatingBars_ = true;
+    horizontalScrollBar()->setRange(minX, maxX);
+    verticalScrollBar()->setRange(minY, maxY);
+    const int z = view_->zoom();
+    horizontalScrollBar()->setPageStep(std::max(1, view_->clientWidth() / z));
+    verticalScrollBar()->setPageStep(std::max(1, view_->clientHeight() / z));
+    horizontalScrollBar()->setValue(view_->scrollX());
+    verticalScrollBar()->setValue(view_->scrollY());
+    updatingBars_ = false;
+}
+
+void CanvasWidget::scrollContentsBy(int, int) {
+    if (updatingBars_) return;
+    view_->setScroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void CanvasWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QImage image(reinterpret_cast<const uchar*>(view_->screenBits()), view_->screenWidth(),
+                       view_->screenHeight(), view_->screenWidth() * 4, QImage::Format_RGB32);
+    const QRect r = event->rect();
+    painter.drawImage(r, image, r);
+    // Outside the buffer (only while a resize is pending).
+    const QRect all = viewport()->rect();
+    if (all.width() > view_->screenWidth() || all.height() > view_->screenHeight()) {
+        painter.fillRect(QRect(view_->screenWidth(), 0, all.width(), all.height()), Qt::gray);
+        painter.fillRect(QRect(0, view_->screenHeight(), all.width(), all.height()), Qt::gray);
+    }
+}
+
+void CanvasWidget::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    view_->setClientSize(viewport()->width(), viewport()->height());
+    scrollStateChanged();
+}
+
+unsigned CanvasWidget::modifiers(const QMouseEvent* event) const {
+    unsigned m = 0;
+    if (event->modifiers() & Qt::ShiftModifier) m |= kModShift;
+    if (event->modifiers() & Qt::ControlModifier) m |= kModControl;
+    if (event->buttons() & Qt::LeftButton) m |= kModLeftButton;
+    if (event->buttons() & Qt::RightButton) m |= kModRightButton;
+    return m;
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        view_->leftButtonDown(p.x(), p.y(), modifiers(event));
+    else if (event->button() == Qt::RightButton)
+        view_->rightButtonDown(p.x(), p.y(), modifiers(event));
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        view_->leftButtonUp(p.x(), p.y(), modifiers(event));
+    else if (event->button() == Qt::RightButton)
+        view_->rightButtonUp(p.x(), p.y(), modifiers(event));
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    view_->mouseMove(p.x(), p.y(), modifiers(event));
+}
+
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        view_->leftDoubleClick(p.x(), p.y(), modifiers(event));
+    else if (event->button() == Qt::RightButton)
+        view_->rightDoubleClick(p.x(), p.y(), modifiers(event));
+}
+
+bool runCanvasSizeDialog(QWidget* parent, CKelodrawView& view) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QString::fromUtf8("キャンバスの大きさ変更"));
+    auto* form = new QFormLayout(&dialog);
+    auto* width = new QSpinBox(&dialog);
+    auto* height = new QSpinBox(&dialog);
+    width->setRange(1, kMaxImageSide);
+    height->setRange(1, kMaxImageSide);
+    width->setValue(view.imageWidth());
+    height->setValue(view.imageHeight());
+    form->addRow(QString::fromUtf8("幅"), width);
+    form->addRow(QString::fromUtf8("高さ"), height);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    return view.changeCanvasSize(width->value(), height->value());
+}
+
+} // namespace kelo

@@ -1,0 +1,99 @@
+// The canvas widget: a pen stroke made with real mouse events draws into the
+// edit layer, repaints the touched rectangle and reports the pixel position.
+#include "kelo/document/KelodrawDoc.h"
+#include "kelo/editing/DrawingState.h"
+#include "kelo/editing/UndoRecorder.h"
+#include "kelo/editing/gui/CanvasWidget.h"
+#include "kelo/editing/gui/DrawingBars.h"
+#include "kelo/shell/Reporter.h"
+
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace kelo;
+
+namespace {
+struct PaintSpy : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+struct Recorder : UndoRecorder {
+    std::vector<int> kinds;
+    bool record(int kind, int, int) override {
+        kinds.push_back(kind);
+        return true;
+    }
+};
+} // namespace
+
+class CanvasWidgetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void strokeDrawsRepaintsAndReports() {
+        Options options;
+        DrawingState state(options);
+        RecordingReporter reporter;
+        CKelodrawDoc doc;
+        Palette pal{};
+        pal[0] = rgb(255, 255, 255);
+        pal[5] = rgb(255, 0, 0);
+        QVERIFY(doc.initialise(64, 48, pal, 0));
+        Recorder recorder;
+        CKelodrawView view(doc, state, reporter);
+        view.setUndoRecorder(&recorder);
+        QVERIFY(view.initialise());
+        view.setZoomIndex(3);  // factor 4
+        CanvasWidget widget(&view);
+        widget.resize(300, 240);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        PaintSpy spy;
+        widget.viewport()->installEventFilter(&spy);
+        widget.activateWindow();
+        widget.setFocus();
+        QCoreApplication::processEvents();
+        spy.painted = QRegion();
+
+        state.tool = ID_NORMAL_PEN;
+        state.col1 = 5;
+        QWidget* vp = widget.viewport();
+        QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(10 * 4 + 1, 6 * 4 + 2));
+        QTest::mouseMove(vp, QPoint(13 * 4 + 3, 6 * 4 + 2));
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(13 * 4 + 3, 6 * 4 + 2));
+        QCoreApplication::processEvents();
+
+        for (int x = 10; x <= 13; ++x) QCOMPARE(int(doc.edit().plane[6 * 64 + x]), 5);
+        QCOMPARE(int(doc.edit().plane[6 * 64 + 14]), 0);
+        QCOMPARE(recorder.kinds, std::vector<int>{25});
+        QCOMPARE(view.lastStrokeRect(), (CanvasRect{10, 6, 13, 6}));
+        QCOMPARE(QString::fromStdString(reporter.statuses.back()), QString("13,6"));
+        // The stroke's screen rectangle was repainted, not the whole window.
+        const QRect strokeOnScreen(10 * 4, 6 * 4, 4 * 4, 4);
+        QVERIFY(QRegion(strokeOnScreen).subtracted(spy.painted).isEmpty());
+        QCOMPARE(spy.painted.boundingRect(), strokeOnScreen);
+        const QImage shot = vp->grab().toImage();
+        QCOMPARE(shot.pixelColor(11 * 4 + 1, 6 * 4 + 1), QColor(255, 0, 0));
+        QCOMPARE(shot.pixelColor(20 * 4, 6 * 4), QColor(255, 255, 255));
+    }
+
+    void barsFollowTheDrawingState() {
+        Options options;
+        DrawingState state(options);
+        OptionBar bar(state);
+        auto* width = bar.findChildren<QSpinBox*>().first();
+        width->setValue(4);
+        QCOMPARE(int(options.pen_width), 4);
+        QCOMPARE(state.penMaskWidth(), 4);
+        state.setPenWidth(7);
+        QCOMPARE(width->value(), 7);
+    }
+};
+
+QTEST_MAIN(CanvasWidgetTest)
+#include "canvas_widget_qtest.moc"
