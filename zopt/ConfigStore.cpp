@@ -121,7 +121,8 @@ private:
         void* p = store_.arena_.allocate(s.size() + 1);
         if (!p)
             return kNone;
-        std::memcpy(p, s.data(), s.size());
+        if (!s.empty())
+            std::memcpy(p, s.data(), s.size());
         static_cast<char*>(p)[s.size()] = '\0';
         return store_.arena_.offsetOf(p);
     }
