@@ -1,0 +1,94 @@
+#include "kelo/shell/gui/QtUserStore.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+
+namespace kelo {
+namespace {
+
+QString groupPath(std::string_view section) {
+    QString path = QString::fromUtf8(section.data(), qsizetype(section.size()));
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path;
+}
+
+QString keyPath(std::string_view section, std::string_view key) {
+    QString path = groupPath(section);
+    if (!path.isEmpty())
+        path += QLatin1Char('/');
+    return path + QString::fromUtf8(key.data(), qsizetype(key.size()));
+}
+
+std::vector<std::string> toStrings(const QStringList& list) {
+    std::vector<std::string> out;
+    out.reserve(std::size_t(list.size()));
+    for (const QString& s : list)
+        out.push_back(s.toStdString());
+    return out;
+}
+
+} // namespace
+
+QtUserStore::QtUserStore() : settings_(QSettings::NativeFormat, QSettings::UserScope, "Nurami", "KELO") {}
+
+void QtUserStore::writeInt(std::string_view section, std::string_view key, std::int32_t value) {
+    settings_.setValue(keyPath(section, key), int(value));
+}
+
+void QtUserStore::writeString(std::string_view section, std::string_view key, std::string_view value) {
+    settings_.setValue(keyPath(section, key), QString::fromUtf8(value.data(), qsizetype(value.size())));
+}
+
+std::vector<std::string> QtUserStore::subkeys(std::string_view path) {
+    settings_.beginGroup(groupPath(path));
+    QStringList groups = settings_.childGroups();
+    settings_.endGroup();
+    return toStrings(groups);
+}
+
+std::vector<std::string> QtUserStore::valueNames(std::string_view path) {
+    settings_.beginGroup(groupPath(path));
+    QStringList keys = settings_.childKeys();
+    settings_.endGroup();
+    return toStrings(keys);
+}
+
+std::optional<StoredValue> QtUserStore::value(std::string_view path, std::string_view name) {
+    QVariant v = settings_.value(keyPath(path, name));
+    if (!v.isValid())
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return StoredValue::ofInt(std::int32_t(v.toLongLong()));
+    case QMetaType::QString:
+        return StoredValue::ofString(v.toString().toStdString());
+    case QMetaType::QStringList:
+        // A hand-edited value with commas in it: the text as written.
+        return StoredValue::ofString(v.toStringList().join(QLatin1Char(',')).toStdString());
+    default:
+        return StoredValue{StoredValue::Type::Other, 0, {}};
+    }
+}
+
+void QtUserStore::deleteAll() {
+    settings_.clear();
+    settings_.sync();
+    QFile::remove(settings_.fileName());
+}
+
+bool QtUserStore::flush() {
+    settings_.sync();
+    return settings_.status() == QSettings::NoError;
+}
+
+std::unique_ptr<SettingsLocation> makeSettingsLocation() {
+    return std::make_unique<SettingsLocation>(
+        SettingsLocation::iniPathBeside(QCoreApplication::applicationFilePath().toStdString()),
+        std::make_unique<QtUserStore>());
+}
+
+} // namespace kelo
