@@ -81,67 +81,106 @@ void markLine(int seed, int count, Pass pass, int& first, int& last) {
     while (last < count - 1 && pass(last + 1)) ++last;
 }
 
-} // namespace
+// Eight pixels at once: the high bit of byte i is set exactly when byte i of v is zero.
+inline std::uint64_t zeroBytes(std::uint64_t v) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((v & low7) + low7) | v | low7);
+}
+inline std::uint64_t load8(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+constexpr std::uint64_t kAllOpen = 0x8080808080808080ULL;
 
-bool PaintSearch(const SearchPlanes& p, int sx, int sy, CanvasRect& rect, SearchStats* stats) {
-    rect = {sx, sy, sx, sy};
+// The run search proper. Pixel tests read the edit layer, the map and (with
+// HasEnable) the mask of one row; a row is fetched into the cache when a run of
+// it is queued, since the runs queued before it are examined first.
+template <bool HasEnable>
+bool searchRuns(const SearchPlanes& p, int sx, int sy, RunQueue& queue, CanvasRect& rect) {
     const int w = p.width, h = p.height;
-    if (w > 32000 || h > 32000) return false;  // runs hold 16-bit coordinates
-
-    RunQueue queue;
-    if (!queue.reserve(initialRuns(w))) return false;
-
     const std::uint8_t seed = p.layer[std::size_t(sy) * w + sx];
-    const std::size_t seedAt = std::size_t(sy) * w + sx;
-    if (p.map[seedAt] != 0 || (p.enable && p.enable[seedAt] == 0)) return true;
     const std::uint8_t* layerRow = nullptr;
     const std::uint8_t* enableRow = nullptr;
     std::uint8_t* mapRow = nullptr;
-    auto selectRow = [&](int y) {
-        const std::size_t o = std::size_t(y) * w;
-        layerRow = p.layer + o;
-        mapRow = p.map + o;
-        enableRow = p.enable ? p.enable + o : nullptr;
+    // x within 0 … w − 1.
+    auto open = [&](int x) {
+        return mapRow[x] == 0 && layerRow[x] == seed && (!HasEnable || enableRow[x] != 0);
     };
-    auto inside = [&](int x) {
-        return x >= 0 && x < w && mapRow[x] == 0 && layerRow[x] == seed && (!enableRow || enableRow[x] != 0);
+    const std::uint64_t seed8 = 0x0101010101010101ULL * seed;
+    // The open pixels among x … x + 7 (x + 7 < w), as high bits of bytes.
+    auto open8 = [&](int x) {
+        std::uint64_t m = zeroBytes(load8(mapRow + x)) & zeroBytes(load8(layerRow + x) ^ seed8);
+        if (HasEnable) m &= ~zeroBytes(load8(enableRow + x));
+        return m;
     };
     auto mark = [&](int y, int a, int b) {  // a ≤ b
-        std::memset(mapRow + a, 1, std::size_t(b - a + 1));
+        if (b - a < 16)
+            for (int i = a; i <= b; ++i) mapRow[i] = 1;
+        else
+            std::memset(mapRow + a, 1, std::size_t(b - a + 1));
         rect.left = std::min(rect.left, a);
         rect.right = std::max(rect.right, b);
         rect.top = std::min(rect.top, y);
         rect.bottom = std::max(rect.bottom, y);
     };
+    auto queueRun = [&](int a, int b, int y, int dy) {
+        if (y < 0 || y >= h) return true;
+        const std::size_t o = std::size_t(y) * w + a;
+        __builtin_prefetch(p.layer + o);
+        __builtin_prefetch(p.map + o);
+        if (HasEnable) __builtin_prefetch(p.enable + o);
+        return queue.push(a, b, y, dy);
+    };
 
-    bool ok = queue.push(sx, sx, sy, 1) && queue.push(sx, sx, sy - 1, -1);
+    if (!queueRun(sx, sx, sy, 1) || !queueRun(sx, sx, sy - 1, -1)) return false;
     Run r;
-    while (ok && queue.pop(r)) {
+    while (queue.pop(r)) {
         const int y = r.y, dy = r.dy, x2 = r.x2;
         int x1 = r.x1;
-        if (y < 0 || y >= h) continue;
-        selectRow(y);
+        const std::size_t o = std::size_t(y) * w;
+        layerRow = p.layer + o;
+        mapRow = p.map + o;
+        if (HasEnable) enableRow = p.enable + o;
         int x = x1;
-        if (inside(x)) {
+        if (open(x)) {
             // The run reaches left of the parent's run: that part must also be
             // looked at from the parent's row.
-            while (inside(x - 1)) --x;
+            while (x >= 8 && open8(x - 8) == kAllOpen) x -= 8;
+            while (x > 0 && open(x - 1)) --x;
             if (x < x1) {
                 mark(y, x, x1 - 1);
-                if (!queue.push(x, x1 - 1, y - dy, -dy)) { ok = false; break; }
+                if (!queueRun(x, x1 - 1, y - dy, -dy)) return false;
             }
         }
         while (x1 <= x2) {
             const int start = x1;
-            while (inside(x1)) ++x1;
+            while (x1 + 8 <= w && open8(x1) == kAllOpen) x1 += 8;
+            while (x1 < w && open(x1)) ++x1;
             if (x1 > start) mark(y, start, x1 - 1);
-            if (x1 > x && !queue.push(x, x1 - 1, y + dy, dy)) { ok = false; break; }
-            if (x1 - 1 > x2 && !queue.push(x2 + 1, x1 - 1, y - dy, -dy)) { ok = false; break; }
+            if (x1 > x && !queueRun(x, x1 - 1, y + dy, dy)) return false;
+            if (x1 - 1 > x2 && !queueRun(x2 + 1, x1 - 1, y - dy, -dy)) return false;
             ++x1;
-            while (x1 <= x2 && !inside(x1)) ++x1;
+            while (x1 + 8 <= x2 + 1 && open8(x1) == 0) x1 += 8;
+            while (x1 <= x2 && !open(x1)) ++x1;
             x = x1;
         }
     }
+    return true;
+}
+
+} // namespace
+
+bool PaintSearch(const SearchPlanes& p, int sx, int sy, CanvasRect& rect, SearchStats* stats) {
+    rect = {sx, sy, sx, sy};
+    if (p.width > 32000 || p.height > 32000) return false;  // runs hold 16-bit coordinates
+
+    RunQueue queue;
+    if (!queue.reserve(initialRuns(p.width))) return false;
+
+    const std::size_t seedAt = std::size_t(sy) * p.width + sx;
+    if (p.map[seedAt] != 0 || (p.enable && p.enable[seedAt] == 0)) return true;
+    const bool ok = p.enable ? searchRuns<true>(p, sx, sy, queue, rect) : searchRuns<false>(p, sx, sy, queue, rect);
     if (stats) {
         stats->peakStackRecords = queue.peak();
         stats->peakStackBytes = queue.peakBytes();

@@ -1,0 +1,141 @@
+// The paint tool's region search on 4000 × 4000 images against the plain
+// per-pixel search with its width × height × 3 record stack, in the same run.
+// Counters: peak_extra_bytes is the most memory the search held for its
+// pending work at once (the reference: its stack's high-water mark in 5-byte
+// records); map_bytes is the region map's size for comparison.
+#include "kelo/editing/fill/PaintSearch.h"
+#include "kelo/editing/fill/PenPaint.h"
+#include "tests/editing/fill_reference.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kSide = 4000;
+
+struct Scene {
+    std::vector<std::uint8_t> layer;
+    int seedX = 0, seedY = 0;
+};
+
+Scene openCanvas() { return {std::vector<std::uint8_t>(std::size_t(kSide) * kSide, 0), kSide / 2, kSide / 2}; }
+
+// A perfect maze: one-pixel passages on odd coordinates, carved depth first.
+Scene maze() {
+    Scene s{std::vector<std::uint8_t>(std::size_t(kSide) * kSide, 1), 1, 1};
+    auto at = [&](int x, int y) -> std::uint8_t& { return s.layer[std::size_t(y) * kSide + x]; };
+    std::mt19937 rng(7);
+    std::vector<std::pair<int, int>> path{{1, 1}};
+    at(1, 1) = 0;
+    while (!path.empty()) {
+        auto [x, y] = path.back();
+        int dirs[4][2] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}};
+        std::shuffle(std::begin(dirs), std::end(dirs), rng);
+        bool moved = false;
+        for (auto& d : dirs) {
+            const int nx = x + d[0], ny = y + d[1];
+            if (nx > 0 && ny > 0 && nx < kSide - 1 && ny < kSide - 1 && at(nx, ny) == 1) {
+                at(x + d[0] / 2, y + d[1] / 2) = 0;
+                at(nx, ny) = 0;
+                path.push_back({nx, ny});
+                moved = true;
+                break;
+            }
+        }
+        if (!moved) path.pop_back();
+    }
+    return s;
+}
+
+Scene obstacles() {
+    Scene s{std::vector<std::uint8_t>(std::size_t(kSide) * kSide, 0), kSide / 2, kSide / 2};
+    std::mt19937 rng(11);
+    for (auto& p : s.layer) p = (rng() % 100) < 30 ? 1 : 0;
+    s.layer[std::size_t(s.seedY) * kSide + s.seedX] = 0;
+    return s;
+}
+
+const Scene& scene(int which) {
+    static const Scene scenes[] = {openCanvas(), maze(), obstacles()};
+    return scenes[which];
+}
+
+void setLabel(benchmark::State& state) {
+    static const char* names[] = {"open canvas", "maze", "30% obstacles"};
+    state.SetLabel(names[state.range(0)]);
+}
+
+void BM_PaintSearch(benchmark::State& state) {
+    const Scene& s = scene(int(state.range(0)));
+    std::vector<std::uint8_t> map(s.layer.size());
+    kelo::SearchStats stats;
+    std::size_t marked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memset(map.data(), 0, map.size());
+        state.ResumeTiming();
+        kelo::CanvasRect rect;
+        kelo::PaintSearch(kelo::SearchPlanes{s.layer.data(), nullptr, map.data(), kSide, kSide}, s.seedX, s.seedY,
+                          rect, &stats);
+        benchmark::DoNotOptimize(rect);
+    }
+    marked = std::size_t(std::count(map.begin(), map.end(), 1));
+    state.counters["marked"] = double(marked);
+    state.counters["peak_runs"] = double(stats.peakStackRecords);
+    state.counters["peak_extra_bytes"] = double(stats.peakStackBytes);
+    state.counters["map_bytes"] = double(map.size());
+    setLabel(state);
+}
+
+void BM_ReferenceSearch(benchmark::State& state) {
+    const Scene& s = scene(int(state.range(0)));
+    std::vector<std::uint8_t> map(s.layer.size());
+    kelo::reference::Result result;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memset(map.data(), 0, map.size());
+        state.ResumeTiming();
+        kelo::CanvasRect rect;
+        result = kelo::reference::search(s.layer.data(), nullptr, map.data(), kSide, kSide, s.seedX, s.seedY, rect);
+        benchmark::DoNotOptimize(rect);
+    }
+    state.counters["marked"] = double(std::count(map.begin(), map.end(), 1));
+    state.counters["peak_records"] = double(result.peakRecords);
+    state.counters["peak_extra_bytes"] = double(result.peakRecords * sizeof(kelo::reference::Record));
+    state.counters["map_bytes"] = double(map.size());
+    setLabel(state);
+}
+
+// The whole press on the open canvas: map, search and painting every pixel.
+void BM_PenPaintOpenCanvas(benchmark::State& state) {
+    kelo::CKelodrawDoc doc;
+    kelo::Palette grey{};
+    doc.initialise(kSide, kSide, grey, 0);
+    kelo::Plane base = doc.edit().plane;
+    std::vector<std::uint8_t> opacity(65536);
+    for (int c = 0; c < 256; ++c) std::fill(opacity.begin() + c * 256, opacity.begin() + c * 256 + 256, std::uint8_t(c));
+    kelo::PenPaintInput in;
+    in.doc = &doc;
+    in.base = &base;
+    in.opacity = opacity.data();
+    in.drawTable = opacity.data() + 7 * 256;
+    in.patternPass.fill(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(doc.edit().plane.begin(), doc.edit().plane.end(), 0);
+        state.ResumeTiming();
+        kelo::CanvasRect rect;
+        benchmark::DoNotOptimize(kelo::PenPaint(in, kSide / 2, kSide / 2, rect));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PaintSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PenPaintOpenCanvas)->Unit(benchmark::kMillisecond);
