@@ -3,6 +3,8 @@
 #include "kelo/editing/history/CBackup.h"
 #include "kelo/shell/UndoTexts.h"
 
+#include <cstdio>
+
 namespace kelo {
 namespace {
 
@@ -44,6 +46,12 @@ UndoMenuState undoMenuState(const CBackup* history, const CanvasBusyState& busy,
     s.undoEnabled = s.undoAvailable && !busy.busy();
     s.redoEnabled = s.redoAvailable && !busy.busy();
     return s;
+}
+
+std::string historyLineText(const HistoryEntry& entry) {
+    char head[32];
+    std::snprintf(head, sizeof head, "%02d:%02d:%02d\t", entry.hour, entry.minute, entry.second);
+    return head + std::string(undoKindName(entry.kind));
 }
 
 } // namespace kelo

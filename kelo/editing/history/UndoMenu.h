@@ -7,6 +7,7 @@
 namespace kelo {
 
 class CBackup;
+struct HistoryEntry;
 
 // The canvas is busy: undo and redo are refused while one of these holds.
 struct CanvasBusyState {
@@ -41,5 +42,9 @@ struct UndoMenuState {
 // default; empty when the command has no shortcut).
 UndoMenuState undoMenuState(const CBackup* history, const CanvasBusyState& busy = {},
                             std::string_view undoShortcut = "Ctrl+Z", std::string_view redoShortcut = "Ctrl+Y");
+
+// A line of the history window: "%02d:%02d:%02d\t%s" with the time the entry
+// was made and its kind's name.
+std::string historyLineText(const HistoryEntry& entry);
 
 } // namespace kelo
