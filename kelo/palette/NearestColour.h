@@ -1,7 +1,7 @@
 #pragma once
 // Nearest-colour lookup: the palette entry with the smallest squared RGB
 // distance to a colour, ties going to the lowest index. Answers are exact.
-// The colour cube is cut into 16 × 16 × 16 cells; for a cell, only the entries
+// The colour cube is cut into 8 × 8 × 8 cells; for a cell, only the entries
 // that can be nearest to some colour inside it are kept (an entry whose
 // distance to the cell exceeds the smallest worst-case distance of any entry
 // can never win), built on first use. A small cache of colours already answered
@@ -36,7 +36,7 @@ public:
     static std::array<std::uint8_t, 256> map(const Palette& source, const Palette& target);
 
 private:
-    static constexpr int kCellShift = 4;               // cells of 16 values per channel
+    static constexpr int kCellShift = 5;  // cells of 32 values per channel
     static constexpr int kCellsPerAxis = 256 >> kCellShift;
     static constexpr int kCells = kCellsPerAxis * kCellsPerAxis * kCellsPerAxis;
     struct Candidate {
