@@ -1,0 +1,105 @@
+// Canvas speed: one pen move with its repaint on a small and on a large
+// many-layer image (the work follows the change rectangle), a full repaint of a
+// 1920 × 1080 window from the Up and Down planes, and the colour-table rebuild
+// after a palette change.
+#include "kelo/document/KelodrawDoc.h"
+#include "kelo/editing/DrawingState.h"
+#include "kelo/editing/canvas/KelodrawView.h"
+#include "kelo/shell/Reporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+using namespace kelo;
+
+namespace {
+
+Palette randomPalette(unsigned seed) {
+    std::mt19937 gen(seed);
+    Palette p{};
+    for (auto& e : p) e = rgb(std::uint8_t(gen()), std::uint8_t(gen()), std::uint8_t(gen()));
+    return p;
+}
+
+struct Setup {
+    Options options;
+    DrawingState state{options};
+    SilentReporter reporter;
+    CKelodrawDoc doc;
+    std::unique_ptr<CKelodrawView> view;
+
+    Setup(int w, int h, int layers, int clientW, int clientH) {
+        doc.initialise(w, h, randomPalette(1), 3);
+        for (int i = 1; i < layers; ++i) {
+            auto layer = doc.CreateLayer();
+            // Sparse content so that every layer takes part in the composition.
+            for (std::size_t p = std::size_t(i) * 7919; p < layer->plane.size(); p += 65537)
+                layer->plane[p] = std::uint8_t(i);
+            doc.insertLayer(doc.layerCount, std::move(layer));
+        }
+        doc.editLayer = std::uint16_t(layers / 2);
+        state.col1 = 9;
+        options.pen_width = 5;
+        options.pen_form = 0;
+        state.SetPenData();
+        view = std::make_unique<CKelodrawView>(doc, state, reporter);
+        view->setClientSize(clientW, clientH);
+        view->initialise();
+    }
+};
+
+void penMove(benchmark::State& st, Setup& s) {
+    s.state.tool = ID_NORMAL_PEN;
+    s.view->leftButtonDown(100, 100, kModLeftButton);
+    int i = 0;
+    for (auto _ : st) {
+        const int x = 100 + (i & 63), y = 100 + ((i >> 6) & 63);
+        s.view->mouseMove(x, y, kModLeftButton);
+        ++i;
+    }
+    s.view->leftButtonUp(100, 100, 0);
+}
+
+Setup& small() {
+    static Setup s(256, 256, 1, 256, 256);
+    return s;
+}
+Setup& large() {
+    static Setup s(4000, 4000, 128, 1920, 1080);
+    return s;
+}
+
+void BM_PenMove_256x256_1Layer(benchmark::State& st) { penMove(st, small()); }
+void BM_PenMove_4000x4000_128Layers(benchmark::State& st) { penMove(st, large()); }
+
+void BM_FullRepaint_1920x1080_Of_4000x4000_128Layers(benchmark::State& st) {
+    Setup& s = large();
+    for (auto _ : st) {
+        s.view->repaintAll();
+        benchmark::DoNotOptimize(s.view->screenBits()[12345]);
+    }
+}
+
+void BM_OpacityTableRebuildAfterPaletteChange(benchmark::State& st) {
+    Setup& s = small();
+    s.state.opacity = 50;
+    s.state.penEffect = kPenEffectLighten;
+    unsigned seed = 2;
+    for (auto _ : st) {
+        st.PauseTiming();
+        s.doc.palette = randomPalette(seed++);
+        st.ResumeTiming();
+        s.view->markTablesStale();
+        s.view->ensureTables();
+        benchmark::DoNotOptimize(s.view->opacityRow(7)[9]);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PenMove_256x256_1Layer);
+BENCHMARK(BM_PenMove_4000x4000_128Layers);
+BENCHMARK(BM_FullRepaint_1920x1080_Of_4000x4000_128Layers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpacityTableRebuildAfterPaletteChange)->Unit(benchmark::kMillisecond);
