@@ -99,10 +99,9 @@ int Run::execute(const std::string& configPath)
         return status;
 
     if (settings_.paletteSource == kPaletteFile) {
-        if (settings_.palettePath && *settings_.palettePath)
-            loadPaletteFile(settings_.palettePath);
-        else
-            say(format(messages::kMissingPath, {"palette", configPath}));  // the run goes on with black
+        // Without a [file] palette path the file cannot be opened either: the
+        // same message, and the run goes on with the palette unchanged.
+        loadPaletteFile(settings_.palettePath ? settings_.palettePath : "");
     } else if (settings_.paletteSource == kPaletteHardware)
         return fail(messages::kHardwarePalette);
 

@@ -155,7 +155,7 @@ TEST_F(ZoptRun, PaletteSources)
     EXPECT_EQ(Bytes(out.begin() + 54, out.begin() + 118), Bytes(64, 0));
 
     ASSERT_EQ(run("[mode]\ninput=2\noutput=2\n" + fileSection("in.bmp", "out.bmp") + priority), 0);
-    EXPECT_EQ(console_, kBanner + "Error: no [file] palette in " + path("zopt.cnf") + "!\n" + path("in.bmp") + "\n");
+    EXPECT_EQ(console_, kBanner + "Error: can't open !\n" + path("in.bmp") + "\n");
 
     EXPECT_EQ(run("[mode]\ninput=2\noutput=2\npalette=4\n" + fileSection("in.bmp", "out.bmp")), 1);
     EXPECT_EQ(console_, kBanner + "Error: G-Palette read not saport for WIN32!\n");
