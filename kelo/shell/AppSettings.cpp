@@ -2,6 +2,7 @@
 
 #include "kelo/shell/IniStore.h"
 #include "kelo/shell/OptionTable.h"
+#include "kelo/shell/UserStore.h"
 
 #include <algorithm>
 
@@ -131,10 +132,14 @@ void loadAppSettings(SettingsStore& store, AppSettings& settings) {
 }
 
 void saveAppSettings(SettingsStore& store, const AppSettings& settings, const ToolWindowSettings& toolWindows) {
-    IniStore::WriteBatch batch(&store);
-    saveAnimationWindowSettings(store, settings.animation);
-    saveOptions(store, settings.options);
-    saveToolWindowSettings(store, toolWindows);
+    {
+        IniStore::WriteBatch batch(&store);
+        saveAnimationWindowSettings(store, settings.animation);
+        saveOptions(store, settings.options);
+        saveToolWindowSettings(store, toolWindows);
+    }
+    if (auto* user = dynamic_cast<UserStore*>(&store))
+        user->flush();
 }
 
 } // namespace kelo
