@@ -5,6 +5,7 @@
 #include "kelo/editing/UndoRecorder.h"
 #include "kelo/editing/canvas/LineCont.h"
 #include "kelo/editing/canvas/PenTables.h"
+#include "kelo/editing/history/CBackup.h"
 #include "kelo/shell/Reporter.h"
 
 #include <algorithm>
@@ -15,9 +16,14 @@ namespace kelo {
 CKelodrawView::CKelodrawView(CKelodrawDoc& doc, DrawingState& state, Reporter& reporter)
     : doc_(doc), state_(state), reporter_(reporter), opacity_(256 * 256, 0) {
     for (int i = 0; i < 256; ++i) effect_[i] = static_cast<std::uint8_t>(i);
+    history_ = std::make_unique<CBackup>(*this, state.options.backup_use);
+    recorder_ = history_.get();
 }
 
-CKelodrawView::~CKelodrawView() = default;
+CKelodrawView::~CKelodrawView() {
+    recorder_ = nullptr;
+    history_.reset();
+}
 
 void CKelodrawView::setToolDelegate(int tool, ToolDelegate* delegate) {
     if (tool >= 0 && tool < kToolCount) delegates_[tool] = delegate;

@@ -26,6 +26,7 @@ class Reporter;
 class UndoRecorder;
 class CLineCont;
 class CKelodrawView;
+class CBackup;
 
 // Zoom commands (the index 0–10 follows from the command) and zoom steps.
 enum ZoomCommandId : int {
@@ -103,7 +104,9 @@ public:
     bool initialise();
 
     void setHost(CanvasHost* host) { host_ = host; }
-    // The view's history; until it is set, strokes are recorded nowhere.
+    // The view's own undo history (made with the view, limit Options::backup_use).
+    CBackup& history() { return *history_; }
+    // Where entries go: the view's history unless another recorder is set (tests).
     void setUndoRecorder(UndoRecorder* recorder) { recorder_ = recorder; }
     UndoRecorder* undoRecorder() const { return recorder_; }
     void setToolDelegate(int tool, ToolDelegate* delegate);
@@ -135,7 +138,7 @@ public:
     int imageHeight() const { return doc_.height; }
     CanvasRect& changeRect() { return change_; }
     // The rectangle of the last finished stroke (what the history entry of kind 25 covers).
-    CanvasRect lastStrokeRect() const { return lastStroke_; }
+    CanvasRect lastStrokeRect() const override { return lastStroke_; }
     // Builds the opacity and pen-effect tables when stale or when the
     // opacity, effect, strength or pen_slide changed since the last build.
     void ensureTables();
@@ -323,6 +326,7 @@ private:
     int bezierElements_ = 0;
 
     std::unique_ptr<CLineCont> lineCont_;
+    std::unique_ptr<CBackup> history_;
 };
 
 } // namespace kelo
