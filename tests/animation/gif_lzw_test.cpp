@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -45,7 +46,95 @@ std::vector<unsigned> traceCodes(const std::vector<std::uint8_t>& s, int m) {
     return codes;
 }
 
+// The dictionary exactly as described for the encoder: a trie whose nodes
+// keep their children in a list searched one by one.
+std::vector<std::uint8_t> referenceEncode(const std::vector<std::uint8_t>& px, int m) {
+    struct Node {
+        std::uint8_t byte;
+        unsigned code;
+        std::vector<std::unique_ptr<Node>> children;
+        Node* find(std::uint8_t b) {
+            for (auto& c : children)
+                if (c->byte == b) return c.get();
+            return nullptr;
+        }
+    };
+    const unsigned clear = 1u << m;
+    Node root{0, 0, {}};
+    auto rebuild = [&] {
+        root.children.clear();
+        for (unsigned l = 0; l < clear; ++l) root.children.push_back(std::make_unique<Node>(Node{std::uint8_t(l), l, {}}));
+    };
+    std::vector<std::uint8_t> out;
+    std::uint32_t acc = 0;
+    int bits = 0;
+    auto emit = [&](unsigned code, int width) {
+        acc |= code << bits;
+        bits += width;
+        while (bits >= 8) {
+            out.push_back(std::uint8_t(acc));
+            acc >>= 8;
+            bits -= 8;
+        }
+    };
+    rebuild();
+    int w = m + 1;
+    unsigned f = clear + 2;
+    emit(clear, w);
+    std::size_t i = 0;
+    while (i < px.size()) {
+        Node* node = root.children[px[i++]].get();
+        bool added = false;
+        while (i < px.size()) {
+            if (Node* c = node->find(px[i])) {
+                node = c;
+                ++i;
+                continue;
+            }
+            node->children.push_back(std::make_unique<Node>(Node{px[i], f++, {}}));
+            added = true;
+            break;
+        }
+        emit(node->code, w);
+        if (added && f == 4096) {
+            emit(clear, w);
+            rebuild();
+            w = m + 1;
+            f = clear + 2;
+        } else if (f > (1u << w)) {
+            ++w;
+        }
+    }
+    emit(clear + 1, w);
+    if (bits > 0) out.push_back(std::uint8_t(acc));
+    return out;
+}
+
 } // namespace
+
+TEST(GifLzw, EncoderMatchesTheListTrieByteForByte) {
+    std::mt19937 rng(11);
+    for (int m = 2; m <= 8; ++m) {
+        std::vector<std::vector<std::uint8_t>> inputs;
+        inputs.push_back(noise(30000, 1 << m, unsigned(m)));
+        std::vector<std::uint8_t> runs;  // runs of every length, long ones too
+        while (runs.size() < 60000) runs.insert(runs.end(), 1 + rng() % 700, std::uint8_t(rng() % (1u << m)));
+        inputs.push_back(runs);
+        std::vector<std::uint8_t> mixed;  // short patterns that repeat, runs in between
+        while (mixed.size() < 40000) {
+            const std::uint8_t a = std::uint8_t(rng() % (1u << m)), b = std::uint8_t(rng() % (1u << m));
+            for (int k = 0; k < 20; ++k) mixed.insert(mixed.end(), {a, a, b, a});
+            mixed.insert(mixed.end(), rng() % 50, b);
+        }
+        inputs.push_back(mixed);
+        inputs.push_back(std::vector<std::uint8_t>(100000, std::uint8_t((1u << m) - 1)));
+        for (const auto& px : inputs) {
+            std::vector<std::uint8_t> ours;
+            encodeLzw(px.data(), px.size(), m, ours);
+            ASSERT_EQ(ours, referenceEncode(px, m)) << "m=" << m << " size=" << px.size();
+        }
+    }
+}
 
 TEST(GifLzw, MinimumCodeSizeFollowsTheLargestPixel) {
     const std::pair<int, int> cases[] = {{0, 2}, {1, 2}, {3, 2}, {4, 3}, {7, 3}, {8, 4},

@@ -61,6 +61,18 @@ int sizeField(std::size_t count) {
     return -1;
 }
 
+// The largest pixel value, scanned in blocks the compiler can vectorise.
+std::uint8_t largestValue(const std::uint8_t* p, std::size_t n) {
+    std::uint8_t largest = 0;
+    for (std::size_t i = 0; i < n && largest != 255; i += 4096) {
+        const std::size_t end = std::min(n, i + 4096);
+        std::uint8_t block = 0;
+        for (std::size_t k = i; k < end; ++k) block = p[k] > block ? p[k] : block;
+        largest = std::max(largest, block);
+    }
+    return largest;
+}
+
 void build(const CGifImage& gif, std::vector<std::uint8_t>& bytes) {
     Output out(bytes);
     out.bytes("GIF", 3);
@@ -157,8 +169,7 @@ void build(const CGifImage& gif, std::vector<std::uint8_t>& bytes) {
             gif::interlace(pixels, stored.data(), std::size_t(width), std::size_t(height));
             pixels = stored.data();
         }
-        std::uint8_t largest = 0;
-        for (std::size_t i = 0; i < count && largest != 255; ++i) largest = std::max(largest, pixels[i]);
+        const std::uint8_t largest = largestValue(pixels, count);
         const int m = gif::minimumCodeSize(largest);
         codes.clear();
         gif::encodeLzw(pixels, count, m, codes);
