@@ -1,8 +1,8 @@
 // The paint tool's region search on 4000 × 4000 images against the plain
 // per-pixel search with its width × height × 3 record stack, in the same run.
 // Counters: peak_extra_bytes is the most memory the search held for its
-// pending work at once (the reference: its stack's high-water mark in 5-byte
-// records); map_bytes is the region map's size for comparison.
+// pending work at once (the reference: its stack's high-water mark times the
+// record size, 6 bytes with padding); map_bytes is the region map's size.
 #include "kelo/editing/fill/PaintSearch.h"
 #include "kelo/editing/fill/PenPaint.h"
 #include "tests/editing/fill_reference.h"
