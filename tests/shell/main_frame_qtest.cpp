@@ -1,6 +1,8 @@
 // The main frame with its layer window, driven as a user would.
 #include "kelo/document/NewDocument.h"
+#include "kelo/editing/DrawingState.h"
 #include "kelo/editing/LayerCommands.h"
+#include "kelo/editing/history/CBackup.h"
 #include "kelo/palette/BuiltinPalettes.h"
 #include "kelo/shell/gui/ImageWindow.h"
 #include "kelo/shell/gui/LayerWindow.h"
@@ -19,7 +21,8 @@ class MainFrameTest : public QObject {
 private slots:
     void layerWindowFollowsTheLayerCommands() {
         Options options;
-        MainFrame frame(options);
+        DrawingState state(options);
+        MainFrame frame(options, state);
         Palette palette;
         builtinPalette(kPaletteKelo256, palette);
         ImageWindow* image = frame.addDocument(createNewDocument({16, 8, 0, 0}, palette));
@@ -51,6 +54,15 @@ private slots:
         QCOMPARE(image->document().layerCount, 1);
         QCOMPARE(list->count(), 1);
         QVERIFY(image->document().modified);
+
+        // Every command went through the image's history: undo brings the
+        // layers back, redo merges them again.
+        QCOMPARE(int(image->history().count()), 3);  // new, swap, merge (show and choosing a layer make none)
+        frame.undo();
+        QCOMPARE(image->document().layerCount, 2);
+        QCOMPARE(list->count(), 2);
+        frame.redo();
+        QCOMPARE(image->document().layerCount, 1);
         image->document().modified = false;  // nothing to ask at close
     }
 

@@ -6,6 +6,7 @@
 #include "kelo/editing/canvas/LineCont.h"
 #include "kelo/editing/canvas/PenTables.h"
 #include "kelo/editing/history/CBackup.h"
+#include "kelo/editing/fill/PaintTool.h"
 #include "kelo/shell/Reporter.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace kelo {
 CKelodrawView::CKelodrawView(CKelodrawDoc& doc, DrawingState& state, Reporter& reporter)
     : doc_(doc), state_(state), reporter_(reporter), opacity_(256 * 256, 0) {
     for (int i = 0; i < 256; ++i) effect_[i] = static_cast<std::uint8_t>(i);
+    delegates_[ID_PAINT] = &sharedPaintTool();
     history_ = std::make_unique<CBackup>(*this, state.options.backup_use);
     recorder_ = history_.get();
 }

@@ -1,65 +1,65 @@
 #include "kelo/shell/gui/ImageWindow.h"
 
+#include "kelo/editing/DrawingState.h"
+#include "kelo/editing/canvas/KelodrawView.h"
+#include "kelo/editing/gui/CanvasWidget.h"
+#include "kelo/editing/history/CBackup.h"
+
 #include <QFileInfo>
-#include <QImage>
-#include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelo {
-namespace {
 
-// Shows the visible layers combined at zoom 1.
-class CompositePreview : public QWidget {
-public:
-    explicit CompositePreview(CKelodrawDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
-        setFixedSize(doc.width, doc.height);
-    }
-    void paintEvent(QPaintEvent*) override {
-        Plane composed;
-        if (!doc_.LayerAllToOne(composed, true)) return;
-        QImage image(composed.data(), doc_.width, doc_.height, doc_.width, QImage::Format_Indexed8);
-        QList<QRgb> table;
-        for (const auto& e : doc_.palette) table.append(qRgb(e.red, e.green, e.blue));
-        image.setColorTable(table);
-        QPainter(this).drawImage(0, 0, image);
-    }
-
-private:
-    CKelodrawDoc& doc_;
-};
-
-} // namespace
-
-ImageWindow::ImageWindow(std::unique_ptr<CKelodrawDoc> doc, QWidget* parent)
+ImageWindow::ImageWindow(std::unique_ptr<CKelodrawDoc> doc, DrawingState& state, Reporter& reporter,
+                         QWidget* parent)
     : QWidget(parent), doc_(std::move(doc)) {
     setAttribute(Qt::WA_DeleteOnClose);
+    auto view = std::make_unique<CKelodrawView>(*doc_, state, reporter);
+    if (!view->initialise()) return;
+    view_ = std::move(view);
+    view_->history().setBackupUse(state.options.backup_use);
+    view_->onLayerThumbnailChanged = [this] {
+        updateTitle();
+        emit documentChanged();
+    };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    canvas_ = new CompositePreview(*doc_, scroll);
-    scroll->setWidget(canvas_);
-    layout->addWidget(scroll);
-    resize(std::min(doc_->width + 24, 800), std::min(doc_->height + 24, 600));
+    canvas_ = new CanvasWidget(view_.get(), this);
+    layout->addWidget(canvas_);
+    resize(std::clamp(doc_->width + 40, 160, 900), std::clamp(doc_->height + 40, 120, 700));
     updateTitle();
 }
 
 ImageWindow::~ImageWindow() = default;
 
-UndoRecorder& ImageWindow::recorder() { return nullRecorder_; }
+CBackup& ImageWindow::history() { return view_->history(); }
 
-void ImageWindow::setShowType(int type) {
-    showType_ = type;
-    repaintAll();
+UndoRecorder& ImageWindow::recorder() {
+    UndoRecorder* recorder = view_->undoRecorder();
+    return recorder ? *recorder : view_->history();
 }
 
+int ImageWindow::showType() const { return view_->layerShowType(); }
+
+void ImageWindow::setShowType(int type) { view_->setLayerShowType(type); }
+
+bool ImageWindow::continuousDrawing() const { return view_->state().tool == kToolContinuousDraw; }
+
 void ImageWindow::layersChanged() {
-    repaintAll();
+    view_->layersChanged();
+    updateTitle();
     emit documentChanged();
 }
 
+void ImageWindow::paletteChanged() {
+    view_->paletteChanged();
+    updateTitle();
+}
+
 void ImageWindow::repaintAll() {
-    if (canvas_) canvas_->update();
+    view_->repaintAll();
     updateTitle();
 }
 

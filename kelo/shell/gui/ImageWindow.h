@@ -1,7 +1,7 @@
 #pragma once
-// One image window: the document, its canvas and its history.
+// One image window: the document, its canvas view (which owns the history)
+// and the canvas widget.
 #include "kelo/document/KelodrawDoc.h"
-#include "kelo/editing/UndoRecorder.h"
 
 #include <QWidget>
 
@@ -9,33 +9,48 @@
 
 namespace kelo {
 
+class CKelodrawView;
+class CanvasWidget;
+class CBackup;
+class DrawingState;
+class Reporter;
+class UndoRecorder;
+
 class ImageWindow : public QWidget {
     Q_OBJECT
 public:
-    ImageWindow(std::unique_ptr<CKelodrawDoc> doc, QWidget* parent = nullptr);
+    // Null view() after the allocation message when the planes could not be made.
+    ImageWindow(std::unique_ptr<CKelodrawDoc> doc, DrawingState& state, Reporter& reporter,
+                QWidget* parent = nullptr);
     ~ImageWindow() override;
 
+    bool valid() const { return view_ != nullptr; }
     CKelodrawDoc& document() { return *doc_; }
+    CKelodrawView& view() { return *view_; }
+    CanvasWidget* canvas() const { return canvas_; }
+    CBackup& history();
     UndoRecorder& recorder();
-    int showType() const { return showType_; }
+    int showType() const;
     void setShowType(int type);
-    bool continuousDrawing() const { return false; }
+    bool continuousDrawing() const;
 
     // Layers, edit layer or size changed.
     void layersChanged();
-    // Pixels or the palette changed.
+    // The palette changed.
+    void paletteChanged();
     void repaintAll();
     QString title() const;
     void updateTitle();
 
 signals:
+    // Layers, the edit layer or the layer thumbnail changed.
     void documentChanged();
+    void historyChanged();
 
 private:
     std::unique_ptr<CKelodrawDoc> doc_;
-    NullUndoRecorder nullRecorder_;
-    int showType_ = 0;
-    QWidget* canvas_ = nullptr;
+    std::unique_ptr<CKelodrawView> view_;
+    CanvasWidget* canvas_ = nullptr;
 };
 
 } // namespace kelo

@@ -1,16 +1,27 @@
 #include "kelo/shell/gui/MainFrame.h"
 
 #include "kelo/document/FileDispatch.h"
-#include "kelo/editing/LayerCommands.h"
-#include "kelo/palette/BuiltinPalettes.h"
 #include "kelo/document/NewDocument.h"
+#include "kelo/editing/DrawingState.h"
+#include "kelo/editing/LayerCommands.h"
+#include "kelo/editing/canvas/KelodrawView.h"
+#include "kelo/editing/gui/CanvasWidget.h"
+#include "kelo/editing/gui/DrawingBars.h"
+#include "kelo/editing/gui/HistoryWindow.h"
+#include "kelo/editing/history/CBackup.h"
+#include "kelo/editing/history/UndoMenu.h"
+#include "kelo/palette/BuiltinPalettes.h"
+#include "kelo/shell/SettingsLocation.h"
 #include "kelo/shell/SettingsStore.h"
+#include "kelo/shell/ViewTable.h"
 #include "kelo/shell/gui/ImageWindow.h"
 #include "kelo/shell/gui/LayerPropertiesDialog.h"
 #include "kelo/shell/gui/LayerWindow.h"
 #include "kelo/shell/gui/NewFileDialog.h"
+#include "kelo/shell/gui/StoreSwitchDialog.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -19,12 +30,35 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
-
-#include <cstdio>
+#include <QToolBar>
 
 namespace kelo {
+namespace {
 
-MainFrame::MainFrame(Options& options, QWidget* parent) : QMainWindow(parent), options_(options) {
+// Keeps the Edit items in step with the history of the bound image.
+class UndoItemsListener : public HistoryListener {
+public:
+    std::function<void()> changed;
+    std::function<void()> destroyed;
+    void historyChanged() override {
+        if (changed) changed();
+    }
+    void historyDestroyed() override {
+        if (destroyed) destroyed();
+    }
+};
+
+UndoItemsListener& undoListener() {
+    static UndoItemsListener listener;
+    return listener;
+}
+
+QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* location, QWidget* parent)
+    : QMainWindow(parent), options_(options), state_(state), location_(location) {
     setWindowTitle("KELO");
     setObjectName("MainFrm");
     mdi_ = new QMdiArea(this);
@@ -37,42 +71,63 @@ MainFrame::MainFrame(Options& options, QWidget* parent) : QMainWindow(parent), o
 
     layerWindow_ = new LayerWindow(this);
     if (SettingsStore* s = settings()) layerWindow_->setOverlapName(s->readInt("Dialog\\Layer", "m_nOverlapName", 0));
-    layerDock_ = new QDockWidget(layerWindow_->windowTitle(), this);
-    layerDock_->setObjectName("LayDlg");
-    layerDock_->setWidget(layerWindow_);
-    addDockWidget(Qt::RightDockWidgetArea, layerDock_);
-    layerDock_->hide();
+    layerDock_ = addToolWindow(layerWindow_, "LayDlg", Qt::RightDockWidgetArea);
+    layerDock_->resize(211, 300);
+    historyWindow_ = new HistoryWindow(this);
+    historyDock_ = addToolWindow(historyWindow_, "HstDlg", Qt::RightDockWidgetArea);
+
     connect(layerWindow_, &LayerWindow::commandTriggered, this, &MainFrame::runLayerCommand);
     connect(layerWindow_, &LayerWindow::editLayerChosen, this, [this](int index) {
         if (ImageWindow* image = activeImage()) {
-            image->document().editLayer = static_cast<std::uint16_t>(index);
-            image->layersChanged();
+            image->view().setEditLayer(index);
+            refreshTools();
         }
     });
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { activeImageChanged(); });
+    undoListener().changed = [this] { updateUndoItems(); };
+    undoListener().destroyed = [this] { boundImage_ = nullptr; };
     buildMenus();
+    buildBars();
     resize(1024, 768);
     activeImageChanged();
 }
 
 MainFrame::~MainFrame() {
+    // The image windows go after this object: they must not call back into it.
+    for (ImageWindow* image : images()) {
+        disconnect(image, nullptr, this, nullptr);
+        viewTable().remove(&image->view());
+    }
+    if (boundImage_) boundImage_->history().removeListener(&undoListener());
+    boundImage_ = nullptr;
+    undoListener().changed = nullptr;
+    undoListener().destroyed = nullptr;
     if (allocationReporter() == &reporter_) setAllocationReporter(nullptr);
 }
 
+QDockWidget* MainFrame::addToolWindow(QWidget* window, const char* name, Qt::DockWidgetArea area) {
+    auto* dock = new QDockWidget(window->windowTitle(), this);
+    dock->setObjectName(name);
+    dock->setWidget(window);
+    addDockWidget(area, dock);
+    dock->hide();
+    return dock;
+}
+
 void MainFrame::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QString::fromUtf8("ﾌｧｲﾙ(&F)"));
     auto addAction = [this](QMenu* menu, const char* text, QKeySequence key, auto slot) {
         QAction* a = menu->addAction(QString::fromUtf8(text));
         if (!key.isEmpty()) a->setShortcut(key);
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
+
+    QMenu* file = menuBar()->addMenu(QString::fromUtf8("ﾌｧｲﾙ(&F)"));
     addAction(file, "新規作成(&N)", QKeySequence::New, [this] { newDocument(); });
     addAction(file, "開く(&O)...", QKeySequence::Open, [this] {
-        QStringList patterns;
         const QString path = QFileDialog::getOpenFileName(
             this, QString::fromUtf8("開く"),
-            options_.m_bEnableSameDefaultFolder ? QString::fromStdString(options_.m_strReadFolder) : QString(),
+            options_.m_bEnableSameDefaultFolder ? fromUtf8(options_.m_strReadFolder) : QString(),
             QString::fromUtf8("全ての画像ﾌｧｲﾙ (*.kel *.gif);;GIF形式 (*.gif);;KELO形式 (*.kel);;全てのﾌｧｲﾙ (*)"));
         if (path.isEmpty()) return;
         if (options_.m_bEnableSameDefaultFolder)
@@ -89,7 +144,66 @@ void MainFrame::buildMenus() {
         if (QMdiSubWindow* sub = mdi_->activeSubWindow()) sub->close();
     });
     file->addSeparator();
+    QAction* storeSwitch = addAction(file, "設定ﾌｧｲﾙの保存先を設定(&I)...", QKeySequence(), [this] {
+        if (location_) runStoreSwitchDialog(this, *location_, reporter_);
+    });
+    storeSwitch->setEnabled(location_ != nullptr);
+    file->addSeparator();
+    exitDeleteAction_ = addAction(file, "終了してレジストリデータを削除(&D)", QKeySequence(), [this] {
+        if (!location_ || !location_->exitWithDeletionEnabled()) return;
+        location_->requestDeletionAtExit();
+        close();
+    });
+    connect(file, &QMenu::aboutToShow, this, [this] {
+        exitDeleteAction_->setEnabled(location_ && location_->exitWithDeletionEnabled());
+    });
     addAction(file, "終了(&X)", QKeySequence::Quit, [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(QString::fromUtf8("編集(&E)"));
+    undoAction_ = addAction(edit, "元に戻す(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); });
+    redoAction_ = addAction(edit, "やり直す(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { redo(); });
+    connect(edit, &QMenu::aboutToShow, this, &MainFrame::updateUndoItems);
+
+    viewMenu_ = menuBar()->addMenu(QString::fromUtf8("表示(&V)"));
+    const char* zoomTexts[11] = {"等倍(&1)", "2倍(&2)", "3倍(&3)", "4倍(&4)", "6倍(&6)", "8倍(&8)",
+                                 "12倍", "16倍", "20倍", "24倍", "32倍"};
+    QMenu* zoom = viewMenu_->addMenu(QString::fromUtf8("ズーム(&Z)"));
+    auto* zoomGroup = new QActionGroup(this);
+    for (int i = 0; i < 11; ++i) {
+        const int id = ID_MENU_ZOOM_1 + i;
+        QAction* a = addAction(zoom, zoomTexts[i], QKeySequence(), [this, id] {
+            if (ImageWindow* image = activeImage()) image->view().onCommand(id);
+        });
+        a->setCheckable(true);
+        a->setData(i);
+        zoomGroup->addAction(a);
+    }
+    zoom->addSeparator();
+    addAction(zoom, "拡大(&I)", QKeySequence(Qt::Key_Plus), [this] {
+        if (ImageWindow* image = activeImage()) image->view().onCommand(ID_MENU_ZOOM_IN);
+    });
+    addAction(zoom, "縮小(&O)", QKeySequence(Qt::Key_Minus), [this] {
+        if (ImageWindow* image = activeImage()) image->view().onCommand(ID_MENU_ZOOM_OUT);
+    });
+    connect(zoom, &QMenu::aboutToShow, this, [this, zoomGroup] {
+        ImageWindow* image = activeImage();
+        for (QAction* a : zoomGroup->actions()) {
+            a->setEnabled(image != nullptr);
+            a->setChecked(image && image->view().zoomIndex() == a->data().toInt());
+        }
+    });
+    QAction* grid = addAction(viewMenu_, "グリッド(&G)", QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
+        if (ImageWindow* image = activeImage()) image->view().setGridVisible(!image->view().gridVisible());
+    });
+    grid->setCheckable(true);
+    connect(viewMenu_, &QMenu::aboutToShow, this, [this, grid] {
+        grid->setChecked(activeImage() && activeImage()->view().gridVisible());
+    });
+    viewMenu_->addSeparator();
+    addAction(viewMenu_, "ｷｬﾝﾊﾞｽの大きさ変更(&C)...", QKeySequence(), [this] {
+        if (ImageWindow* image = activeImage())
+            if (runCanvasSizeDialog(this, image->view())) image->layersChanged();
+    });
 
     QMenu* layer = menuBar()->addMenu(QString::fromUtf8("ﾚｲﾔ(&L)"));
     for (int id : {int(ID_LAYER_NEW), int(ID_LAYER_DELETE), int(ID_LAYER_SWAP_UP), int(ID_LAYER_SWAP_DOWN),
@@ -108,9 +222,35 @@ void MainFrame::buildMenus() {
     QAction* layers = layerDock_->toggleViewAction();
     layers->setText(QString::fromUtf8("レイヤ管理(&L)"));
     window->addAction(layers);
+    QAction* history = historyDock_->toggleViewAction();
+    history->setText(QString::fromUtf8("履歴(&H)"));
+    window->addAction(history);
     window->addSeparator();
     addAction(window, "重ねて表示(&C)", QKeySequence(), [this] { mdi_->cascadeSubWindows(); });
     addAction(window, "並べて表示(&T)", QKeySequence(), [this] { mdi_->tileSubWindows(); });
+}
+
+void MainFrame::buildBars() {
+    auto* main = addToolBar(QString::fromUtf8("ツールバー"));
+    main->setObjectName("ToolBar");
+    main->addAction(undoAction_);
+    main->addAction(redoAction_);
+    toolPalette_ = new ToolPalette(state_, this);
+    addToolBar(Qt::LeftToolBarArea, toolPalette_);
+    torn_ = new Torn(state_, this);
+    addToolBar(Qt::TopToolBarArea, torn_);
+    addToolBarBreak();
+    optionBar_ = new OptionBar(state_, this);
+    addToolBar(Qt::TopToolBarArea, optionBar_);
+    layerBar_ = new LayerBar(this);
+    addToolBar(Qt::TopToolBarArea, layerBar_);
+    for (QToolBar* bar : {static_cast<QToolBar*>(toolPalette_), static_cast<QToolBar*>(torn_),
+                          static_cast<QToolBar*>(optionBar_), static_cast<QToolBar*>(layerBar_)})
+        viewMenu_->addAction(bar->toggleViewAction());
+    QAction* statusItem = viewMenu_->addAction(QString::fromUtf8("ステータスバー(&S)"));
+    statusItem->setCheckable(true);
+    statusItem->setChecked(true);
+    connect(statusItem, &QAction::toggled, statusBar(), &QWidget::setVisible);
 }
 
 ImageWindow* MainFrame::activeImage() const {
@@ -129,22 +269,25 @@ QList<ImageWindow*> MainFrame::images() const {
     return result;
 }
 
-bool MainFrame::windowLimitReached() {
-    if (mdi_->subWindowList().size() < kMaxLayers) return false;
-    char text[96];
-    std::snprintf(text, sizeof text, "同時に %d 以上のウィンドウは作成出来ません", 128);
-    reporter_.message(text, "KELO", MessageIcon::Error);
-    return true;
-}
+bool MainFrame::windowLimitReached() { return !viewTable().checkWindowLimit(reporter_); }
 
 ImageWindow* MainFrame::addDocument(std::unique_ptr<CKelodrawDoc> doc) {
     if (windowLimitReached()) return nullptr;
-    auto* image = new ImageWindow(std::move(doc));
+    auto* image = new ImageWindow(std::move(doc), state_, reporter_);
+    if (!image->valid() || viewTable().add(&image->view(), reporter_) < 0) {
+        delete image;
+        return nullptr;
+    }
+    CKelodrawView* view = &image->view();
     QMdiSubWindow* sub = mdi_->addSubWindow(image);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->installEventFilter(this);
     connect(image, &ImageWindow::documentChanged, this, [this] { refreshTools(); });
-    connect(image, &QObject::destroyed, this, [this] { QMetaObject::invokeMethod(this, [this] { activeImageChanged(); }, Qt::QueuedConnection); });
+    connect(image, &QObject::destroyed, this, [this, view, image] {
+        if (boundImage_ == image) boundImage_ = nullptr;
+        if (viewTable().remove(view)) statusBar()->clearMessage();
+        QMetaObject::invokeMethod(this, [this] { activeImageChanged(); }, Qt::QueuedConnection);
+    });
     if (options_.enable_window_full)
         sub->showMaximized();
     else
@@ -157,7 +300,7 @@ ImageWindow* MainFrame::addDocument(std::unique_ptr<CKelodrawDoc> doc) {
 bool MainFrame::newDocument() {
     if (windowLimitReached()) return false;
     QStringList captions;
-    for (const auto& c : builtinPaletteCaptions()) captions << QString::fromStdString(c);
+    for (const auto& c : builtinPaletteCaptions()) captions << fromUtf8(c);
     const NewFileValues stored = loadNewFileValues(settings(), int(captions.size()));
     NewFileDialog dialog(stored, captions, this);
     const bool ok = dialog.exec() == QDialog::Accepted;
@@ -175,7 +318,7 @@ bool MainFrame::openFile(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
         auto* image = qobject_cast<ImageWindow*>(sub->widget());
-        if (image && QString::fromStdString(image->document().path) == absolute) {
+        if (image && fromUtf8(image->document().path) == absolute) {
             mdi_->setActiveSubWindow(sub);
             return false;
         }
@@ -186,8 +329,10 @@ bool MainFrame::openFile(const QString& path) {
     if (!openByExtension(absolute.toStdString(), result, options, reporter_)) return false;
     bool first = true;
     for (auto& doc : result.documents) {
-        if (first) doc->path = absolute.toStdString();
-        doc->modified = !first;
+        if (first) {
+            doc->path = absolute.toStdString();
+            doc->modified = false;
+        }
         first = false;
         if (!addDocument(std::move(doc))) break;
     }
@@ -196,20 +341,16 @@ bool MainFrame::openFile(const QString& path) {
 
 bool MainFrame::saveDocument(ImageWindow* image, bool askName) {
     CKelodrawDoc& doc = image->document();
-    QString path = QString::fromStdString(doc.path);
+    QString path = fromUtf8(doc.path);
     if (askName || path.isEmpty()) {
-        QString suggestion = path.isEmpty() ? image->title() + ".kel" : path;
+        const QString suggestion = path.isEmpty() ? image->title() + ".kel" : path;
         path = QFileDialog::getSaveFileName(this, QString::fromUtf8("名前を付けて保存"), suggestion,
                                             QString::fromUtf8("KELO形式 (*.kel);;GIF形式 (*.gif)"));
         if (path.isEmpty()) return false;
         if (fileExtension(path.toStdString()).empty()) path += ".kel";
     }
     SaveOptions options;
-    if (!saveByExtension(doc, path.toStdString(), options, reporter_)) return false;
-    if (fileExtension(path.toStdString()) == ".kel" || !options_.enable_kel_nochange) {
-        doc.path = QFileInfo(path).absoluteFilePath().toStdString();
-        doc.modified = false;
-    }
+    if (!saveByExtension(doc, QFileInfo(path).absoluteFilePath().toStdString(), options, reporter_)) return false;
     image->updateTitle();
     return true;
 }
@@ -247,12 +388,63 @@ void MainFrame::runLayerCommand(int commandId) {
     refreshTools();
 }
 
-void MainFrame::activeImageChanged() {
+void MainFrame::undo() {
     ImageWindow* image = activeImage();
-    layerWindow_->setDocument(image ? &image->document() : nullptr, image ? image->showType() : 0);
+    if (!image) return;
+    if (image->history().undo()) image->updateTitle();
+    refreshTools();
 }
 
-void MainFrame::refreshTools() { activeImageChanged(); }
+void MainFrame::redo() {
+    ImageWindow* image = activeImage();
+    if (!image) return;
+    if (image->history().redo()) image->updateTitle();
+    refreshTools();
+}
+
+void MainFrame::handOver(const QString& fileName) {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    if (!fileName.isEmpty()) openFile(fileName);
+}
+
+void MainFrame::updateUndoItems() {
+    ImageWindow* image = activeImage();
+    CanvasBusyState busy;
+    if (image) {
+        busy.continuousDrawing = image->continuousDrawing();
+        busy.lineChainOpen = image->view().lineChainOpen();
+        busy.bezierOpen = image->view().bezierOpen();
+    }
+    const UndoMenuState s = undoMenuState(image ? &image->history() : nullptr, busy);
+    undoAction_->setText(fromUtf8(s.undoText));
+    redoAction_->setText(fromUtf8(s.redoText));
+    undoAction_->setEnabled(s.undoEnabled);
+    redoAction_->setEnabled(s.redoEnabled);
+}
+
+void MainFrame::activeImageChanged() {
+    ImageWindow* image = activeImage();
+    if (image != boundImage_) {
+        if (boundImage_) boundImage_->history().removeListener(&undoListener());
+        boundImage_ = image;
+        if (image) image->history().addListener(&undoListener());
+    }
+    CKelodrawView* view = image ? &image->view() : nullptr;
+    layerWindow_->setDocument(image ? &image->document() : nullptr, image ? image->showType() : 0);
+    historyWindow_->setHistory(image ? &image->history() : nullptr);
+    if (optionBar_) optionBar_->setView(view);
+    if (layerBar_) layerBar_->setView(view);
+    updateUndoItems();
+}
+
+void MainFrame::refreshTools() {
+    ImageWindow* image = activeImage();
+    layerWindow_->setDocument(image ? &image->document() : nullptr, image ? image->showType() : 0);
+    if (layerBar_) layerBar_->sync();
+    updateUndoItems();
+}
 
 bool MainFrame::confirmClose(ImageWindow* image) {
     if (!image->document().modified) return true;
@@ -285,7 +477,6 @@ void MainFrame::closeEvent(QCloseEvent* event) {
         image->document().modified = false;
     }
     if (onClosing) onClosing();
-    if (SettingsStore* s = settings()) s->writeInt("Dialog\\Layer", "m_nOverlapName", layerWindow_->overlapName());
     event->accept();
 }
 

@@ -1,42 +1,58 @@
 #pragma once
-// The editor's main window: the image windows (MDI), the menus, the status
-// bar and the tool windows.
+// The editor's main window: the image windows (MDI), the menus, the bars, the
+// status bar and the tool windows.
 #include "kelo/shell/Options.h"
 #include "kelo/shell/gui/QtReporter.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QMdiArea;
 class QMdiSubWindow;
 class QDockWidget;
+class QMenu;
 
 namespace kelo {
 
 class CKelodrawDoc;
+class DrawingState;
 class ImageWindow;
 class LayerWindow;
+class HistoryWindow;
+class SettingsLocation;
+class ToolPalette;
+class Torn;
+class OptionBar;
+class LayerBar;
 
 class MainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainFrame(Options& options, QWidget* parent = nullptr);
+    // `location` may be null (tests): the store-switch commands are then disabled.
+    MainFrame(Options& options, DrawingState& state, SettingsLocation* location = nullptr,
+              QWidget* parent = nullptr);
     ~MainFrame() override;
 
     Reporter& reporter() { return reporter_; }
     ImageWindow* activeImage() const;
     QList<ImageWindow*> images() const;
     LayerWindow* layerWindow() const { return layerWindow_; }
+    HistoryWindow* historyWindow() const { return historyWindow_; }
 
     // The New-file dialog and the document it makes.
     bool newDocument();
     // Opens a file by name: an image already open is only activated.
     bool openFile(const QString& path);
     bool saveDocument(ImageWindow* image, bool askName);
-    // Adds a window for a document (false at the window limit).
+    // Adds a window for a document (null at the window limit or out of memory).
     ImageWindow* addDocument(std::unique_ptr<CKelodrawDoc> doc);
     void runLayerCommand(int commandId);
+    void undo();
+    void redo();
+    // A second start handed a file name over (empty: only come to the front).
+    void handOver(const QString& fileName);
 
     // Called when the frame closes, before anything else (settings save).
     std::function<void()> onClosing;
@@ -47,16 +63,32 @@ protected:
 
 private:
     void buildMenus();
+    void buildBars();
+    QDockWidget* addToolWindow(QWidget* window, const char* name, Qt::DockWidgetArea area);
     void activeImageChanged();
     void refreshTools();
+    void updateUndoItems();
     bool confirmClose(ImageWindow* image);
     bool windowLimitReached();
 
     Options& options_;
+    DrawingState& state_;
+    SettingsLocation* location_;
     QtReporter reporter_;
     QMdiArea* mdi_;
     LayerWindow* layerWindow_;
+    HistoryWindow* historyWindow_;
     QDockWidget* layerDock_;
+    QDockWidget* historyDock_;
+    ToolPalette* toolPalette_ = nullptr;
+    Torn* torn_ = nullptr;
+    OptionBar* optionBar_ = nullptr;
+    LayerBar* layerBar_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    QAction* exitDeleteAction_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    ImageWindow* boundImage_ = nullptr;
 };
 
 } // namespace kelo

@@ -1,7 +1,17 @@
+// The editor's start-up: batch mode, settings store, options, single
+// instance, main frame, and the file named on the command line.
 #include "kelo/document/FileDispatch.h"
+#include "kelo/editing/DrawingState.h"
+#include "kelo/shell/AppSettings.h"
+#include "kelo/shell/SettingsLocation.h"
+#include "kelo/shell/SettingsStore.h"
+#include "kelo/shell/SingleInstance.h"
+#include "kelo/shell/ToolWindowSettings.h"
 #include "kelo/shell/batch/Batch.h"
-#include "kelo/shell/Options.h"
+#include "kelo/shell/gui/HandOverReceiver.h"
+#include "kelo/shell/gui/LayerWindow.h"
 #include "kelo/shell/gui/MainFrame.h"
+#include "kelo/shell/gui/QtUserStore.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -9,19 +19,45 @@
 int main(int argc, char* argv[]) {
     // Batch mode runs headless, before any window system is touched.
     if (kelo::isBatchCommand(argc, argv)) return kelo::runBatch(argc, argv);
+
     QApplication app(argc, argv);
+    QApplication::setOrganizationName("Nurami");
+    QApplication::setApplicationName("KELO");
+
+    auto location = kelo::makeSettingsLocation();
+    location->choose();
+    kelo::AppSettings& appSettings = kelo::appSettings();
+    kelo::loadAppSettings(*kelo::settings(), appSettings);
+
+    const std::string commandLine = QCoreApplication::arguments().mid(1).join(' ').toStdString();
+    kelo::SingleInstance instance;
+    if (kelo::singleInstanceCheck(appSettings.options.m_bKeloUniqueBoot, instance, commandLine) ==
+        kelo::StartDecision::HandedOver)
+        return 0;  // the running editor took the file over
+
     kelo::registerBuiltinFormats();
-    static kelo::Options options;
-    kelo::MainFrame frame(options);
+    kelo::DrawingState state(appSettings.options);
+    state.SetPenData();
+    state.fillSprayTable();
+
+    kelo::MainFrame frame(appSettings.options, state, location.get());
+    frame.onClosing = [&frame, &appSettings] {
+        kelo::ToolWindowSettings windows;
+        kelo::loadToolWindowSettings(*kelo::settings(), windows);
+        windows.layer.m_nOverlapName = frame.layerWindow()->overlapName();
+        kelo::saveAppSettings(*kelo::settings(), appSettings, windows);
+    };
     frame.show();
+
+    kelo::HandOverReceiver receiver(instance);
+    QObject::connect(&receiver, &kelo::HandOverReceiver::handedOver, &frame,
+                     [&frame](const QString& name) { frame.handOver(name); });
+
     // The command-line file is opened after the frame's first timer tick.
-    QString commandLine;
-    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + QString::fromLocal8Bit(argv[i]);
-    QTimer::singleShot(0, &frame, [&frame, commandLine] {
-        QString name = commandLine.trimmed();
-        if (name.startsWith('"')) name.remove(0, 1);
-        if (name.endsWith('"')) name.chop(1);
-        if (!name.isEmpty()) frame.openFile(name);
+    const QString fileName = QString::fromStdString(kelo::handOverName(commandLine));
+    QTimer::singleShot(0, &frame, [&frame, fileName] {
+        if (!fileName.isEmpty()) frame.openFile(fileName);
     });
-    return app.exec();
+    const int code = app.exec();
+    return location->finishExit(frame.reporter()) ? 0 : code;
 }
