@@ -97,6 +97,8 @@ int DrawingState::randomSprayPosition() { return int(random_() % unsigned(kSpray
 
 void DrawingState::setTool(int t) {
     if (t < 0 || t >= kToolCount) return;
+    // "m_bResetPaintStyleAtSelectPaintPen": choosing the fill pen resets its style to normal.
+    if (t == ID_PAINT && tool != ID_PAINT && options.m_bResetPaintStyleAtSelectPaintPen) options.pen_paint_type = 0;
     tool = t;
     notifyChanged();
 }

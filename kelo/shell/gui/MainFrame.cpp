@@ -7,7 +7,9 @@
 #include "kelo/editing/canvas/KelodrawView.h"
 #include "kelo/editing/gui/CanvasWidget.h"
 #include "kelo/editing/gui/DrawingBars.h"
+#include "kelo/editing/fill/PaintTool.h"
 #include "kelo/editing/gui/HistoryWindow.h"
+#include "kelo/editing/gui/PaintOptions.h"
 #include "kelo/editing/history/CBackup.h"
 #include "kelo/editing/history/UndoMenu.h"
 #include "kelo/palette/BuiltinPalettes.h"
@@ -100,6 +102,7 @@ MainFrame::~MainFrame() {
     }
     if (boundImage_) boundImage_->history().removeListener(&undoListener());
     boundImage_ = nullptr;
+    sharedPaintTool().openImages = nullptr;
     undoListener().changed = nullptr;
     undoListener().destroyed = nullptr;
     if (allocationReporter() == &reporter_) setAllocationReporter(nullptr);
@@ -241,7 +244,16 @@ void MainFrame::buildBars() {
     addToolBar(Qt::TopToolBarArea, torn_);
     addToolBarBreak();
     optionBar_ = new OptionBar(state_, this);
+    paintOptions_ = new PaintOptions(state_, optionBar_);
+    optionBar_->addSeparator();
+    optionBar_->addWidget(paintOptions_);
     addToolBar(Qt::TopToolBarArea, optionBar_);
+    // The fill pen's texture comes from one of the open images.
+    sharedPaintTool().openImages = [this] {
+        std::vector<const CKelodrawDoc*> docs;
+        for (ImageWindow* image : images()) docs.push_back(&image->document());
+        return docs;
+    };
     layerBar_ = new LayerBar(this);
     addToolBar(Qt::TopToolBarArea, layerBar_);
     for (QToolBar* bar : {static_cast<QToolBar*>(toolPalette_), static_cast<QToolBar*>(torn_),
@@ -436,7 +448,15 @@ void MainFrame::activeImageChanged() {
     historyWindow_->setHistory(image ? &image->history() : nullptr);
     if (optionBar_) optionBar_->setView(view);
     if (layerBar_) layerBar_->setView(view);
+    updateOpenImages();
     updateUndoItems();
+}
+
+void MainFrame::updateOpenImages() {
+    if (!paintOptions_) return;
+    std::vector<std::pair<const CKelodrawDoc*, QString>> list;
+    for (ImageWindow* image : images()) list.emplace_back(&image->document(), image->title());
+    paintOptions_->setOpenImages(list);
 }
 
 void MainFrame::refreshTools() {

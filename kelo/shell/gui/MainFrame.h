@@ -26,6 +26,7 @@ class ToolPalette;
 class Torn;
 class OptionBar;
 class LayerBar;
+class PaintOptions;
 
 class MainFrame : public QMainWindow {
     Q_OBJECT
@@ -68,6 +69,7 @@ private:
     void activeImageChanged();
     void refreshTools();
     void updateUndoItems();
+    void updateOpenImages();
     bool confirmClose(ImageWindow* image);
     bool windowLimitReached();
 
@@ -84,6 +86,7 @@ private:
     Torn* torn_ = nullptr;
     OptionBar* optionBar_ = nullptr;
     LayerBar* layerBar_ = nullptr;
+    PaintOptions* paintOptions_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     QAction* exitDeleteAction_ = nullptr;
