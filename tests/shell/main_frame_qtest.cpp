@@ -1,5 +1,7 @@
 // The main frame with its layer window, driven as a user would.
+#include "kelo/document/FileDispatch.h"
 #include "kelo/document/NewDocument.h"
+#include "kelo/shell/Reporter.h"
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/LayerCommands.h"
 #include "kelo/editing/history/CBackup.h"
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kelo;
@@ -64,6 +67,28 @@ private slots:
         frame.redo();
         QCOMPARE(image->document().layerCount, 1);
         image->document().modified = false;  // nothing to ask at close
+    }
+
+    void openingAFileListsItAndASecondOpenOnlyActivates() {
+        registerBuiltinFormats();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.kel");
+        Palette palette;
+        builtinPalette(kPaletteGrayscale, palette);
+        auto doc = createNewDocument({5, 3, 4, 1}, palette);
+        RecordingReporter quiet;
+        QVERIFY(saveByExtension(*doc, path.toStdString(), SaveOptions{}, quiet));
+
+        Options options;
+        DrawingState state(options);
+        MainFrame frame(options, state);
+        QVERIFY(frame.openFile(path));
+        QCOMPARE(frame.images().size(), 1);
+        QCOMPARE(frame.images().front()->document().layer(0).plane, Plane(15, 255));
+        QVERIFY(!frame.images().front()->document().modified);
+        QCOMPARE(frame.recentFiles().entries().front(), path.toStdString());
+        QVERIFY(!frame.openFile(path));  // already open: only activated
+        QCOMPARE(frame.images().size(), 1);
     }
 
     void newFileDialogClampsWhileTyping() {

@@ -86,6 +86,8 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
         }
     });
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { activeImageChanged(); });
+    recentFiles_.setCapacity(options_.show_lastfile);
+    if (SettingsStore* s = settings()) recentFiles_.load(*s);
     undoListener().changed = [this] { updateUndoItems(); };
     undoListener().destroyed = [this] { boundImage_ = nullptr; };
     buildMenus();
@@ -157,10 +159,29 @@ void MainFrame::buildMenus() {
         location_->requestDeletionAtExit();
         close();
     });
-    connect(file, &QMenu::aboutToShow, this, [this] {
+    QAction* recentSeparator = file->addSeparator();
+    QAction* exitAction = addAction(file, "終了(&X)", QKeySequence::Quit, [this] { close(); });
+    connect(file, &QMenu::aboutToShow, this, [this, file, recentSeparator, exitAction] {
         exitDeleteAction_->setEnabled(location_ && location_->exitWithDeletionEnabled());
+        for (QAction* a : recentActions_) file->removeAction(a);
+        qDeleteAll(recentActions_);
+        recentActions_.clear();
+        const auto& entries = recentFiles_.entries();
+        for (int i = 0; i < int(entries.size()); ++i) {
+            auto* a = new QAction(fromUtf8(recentFiles_.menuText(i)), file);
+            const QString path = fromUtf8(entries[std::size_t(i)]);
+            connect(a, &QAction::triggered, this, [this, path] { openFile(path); });
+            file->insertAction(exitAction, a);
+            recentActions_.append(a);
+        }
+        recentSeparator->setVisible(!entries.empty());
+        if (!entries.empty()) {
+            auto* line = new QAction(file);
+            line->setSeparator(true);
+            file->insertAction(exitAction, line);
+            recentActions_.append(line);
+        }
     });
-    addAction(file, "終了(&X)", QKeySequence::Quit, [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QString::fromUtf8("編集(&E)"));
     undoAction_ = addAction(edit, "元に戻す(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); });
@@ -339,6 +360,7 @@ bool MainFrame::openFile(const QString& path) {
     OpenResult result;
     OpenOptions options;
     if (!openByExtension(absolute.toStdString(), result, options, reporter_)) return false;
+    recentFiles_.add(absolute.toStdString());
     bool first = true;
     for (auto& doc : result.documents) {
         if (first) {
@@ -362,7 +384,9 @@ bool MainFrame::saveDocument(ImageWindow* image, bool askName) {
         if (fileExtension(path.toStdString()).empty()) path += ".kel";
     }
     SaveOptions options;
-    if (!saveByExtension(doc, QFileInfo(path).absoluteFilePath().toStdString(), options, reporter_)) return false;
+    const std::string absolute = QFileInfo(path).absoluteFilePath().toStdString();
+    if (!saveByExtension(doc, absolute, options, reporter_)) return false;
+    if (askName) recentFiles_.add(absolute);
     image->updateTitle();
     return true;
 }
@@ -497,6 +521,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
         image->document().modified = false;
     }
     if (onClosing) onClosing();
+    if (SettingsStore* s = settings()) recentFiles_.save(*s);
     event->accept();
 }
 

@@ -2,6 +2,7 @@
 // The editor's main window: the image windows (MDI), the menus, the bars, the
 // status bar and the tool windows.
 #include "kelo/shell/Options.h"
+#include "kelo/shell/RecentFiles.h"
 #include "kelo/shell/gui/QtReporter.h"
 
 #include <QMainWindow>
@@ -41,6 +42,7 @@ public:
     QList<ImageWindow*> images() const;
     LayerWindow* layerWindow() const { return layerWindow_; }
     HistoryWindow* historyWindow() const { return historyWindow_; }
+    const RecentFiles& recentFiles() const { return recentFiles_; }
 
     // The New-file dialog and the document it makes.
     bool newDocument();
@@ -92,6 +94,8 @@ private:
     QAction* exitDeleteAction_ = nullptr;
     QMenu* viewMenu_ = nullptr;
     ImageWindow* boundImage_ = nullptr;
+    RecentFiles recentFiles_;
+    QList<QAction*> recentActions_;
 };
 
 } // namespace kelo
