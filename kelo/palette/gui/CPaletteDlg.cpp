@@ -329,9 +329,12 @@ void CPaletteDlg::buildChannels(QWidget* panel) {
 QAction* CPaletteDlg::add(QMenu* menu, const QString& text, std::function<void()> f, bool needsDocument,
                           bool needsSelection) {
     QAction* a = menu->addAction(text);
-    if (f) connect(a, &QAction::triggered, this, [f = std::move(f)] { f(); });
-    else a->setEnabled(false);  // belongs to a later version of the window
-    if (f && needsDocument) gated_.push_back({a, needsSelection});
+    if (!f) {
+        a->setEnabled(false);  // belongs to a later version of the window
+        return a;
+    }
+    if (needsDocument) gated_.push_back({a, needsSelection});
+    connect(a, &QAction::triggered, this, [f = std::move(f)] { f(); });
     return a;
 }
 

@@ -1,0 +1,113 @@
+// The palette window bound to a document, driven as a user would.
+#include "palette/PaletteTestHost.h"
+
+#include "kelo/editing/DrawingState.h"
+#include "kelo/palette/gui/CPaletteDlg.h"
+#include "kelo/palette/gui/PaletteGrid.h"
+#include "kelo/shell/Options.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace kelo;
+
+class PaletteWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void clickSetsTheColourPairAndShowsTheEntry() {
+        kelo::test::PaletteFixture f(8, 8);
+        RecordingReporter appReporter;
+        Options options;
+        DrawingState state(options);
+        CPaletteDlg window(appReporter);
+        window.setDrawingState(&state);
+        window.resize(260, 360);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // Without a document: black grid, colour controls and commands disabled.
+        QVERIFY(!window.channelBar(0)->isEnabled());
+        QVERIFY(!window.findAction(QStringLiteral("反転(&F)"))->isEnabled());
+        QVERIFY(window.findAction(QStringLiteral("ツールバー(&T)"))->isEnabled());
+        {
+            const QImage shot = window.grid()->grab().toImage();
+            QCOMPARE(shot.pixelColor(window.grid()->cellRect(100).center()), QColor(0, 0, 0));
+        }
+
+        window.bind(&f.doc(), f.history.get(), &f.host);
+        QVERIFY(window.channelBar(0)->isEnabled());
+        QVERIFY(window.findAction(QStringLiteral("反転(&F)"))->isEnabled());
+        QVERIFY(!window.findAction(QStringLiteral("選択範囲解除(&P)"))->isEnabled());
+
+        PaletteGrid* grid = window.grid();
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(37).center());
+        QCOMPARE(window.operations().drawingColour(), 37);
+        QCOMPARE(f.doc().paletteState.drawingColour, 37);
+        QCOMPARE(int(state.col1), 37);
+        QCOMPARE(window.sampleNumber(false), QStringLiteral("37"));
+        // Entry 37 of the editor's palette is (0, 192, 0).
+        QCOMPARE(window.channelText(0), QStringLiteral("0"));
+        QCOMPARE(window.channelText(1), QStringLiteral("192"));
+        QCOMPARE(window.channelText(2), QStringLiteral("0"));
+        QCOMPARE(window.channelBar(1)->value(), 192);
+
+        QTest::mouseClick(grid, Qt::RightButton, {}, grid->cellRect(200).center());
+        QCOMPARE(window.operations().backgroundColour(), 200);
+        QCOMPARE(int(state.col2), 200);
+        QCOMPARE(window.sampleNumber(true), QStringLiteral("200"));
+        QCOMPARE(window.channelText(1), QStringLiteral("128"));  // (0, 128, 64)
+
+        // Hexadecimal display and text display.
+        CPaletteDlg::Display d = window.display();
+        d.rgbShowHex = 1;
+        d.rgbShowType = 1;
+        window.setDisplay(d);
+        QCOMPARE(window.channelText(1), QStringLiteral("80"));
+        QCOMPARE(window.channelText(2), QStringLiteral("40"));
+        QVERIFY(!window.channelEdit(0)->isVisible());
+
+        // A line step of the green bar changes the current entry and records kind 0.
+        window.channelBar(1)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(int(f.palette()[200].green), 129);
+        QCOMPARE(window.channelText(1), QStringLiteral("81"));
+        QCOMPARE(f.history->count(), std::size_t(1));
+        QCOMPARE(int(f.history->entry(0).kind), 0);
+        QVERIFY(window.findAction(QStringLiteral("元に戻す(&U) - ｶﾗｰﾊﾟﾚｯﾄ RGB値変更\tCtrl+Z")) != nullptr);
+        window.findAction(QStringLiteral("元に戻す(&U) - ｶﾗｰﾊﾟﾚｯﾄ RGB値変更\tCtrl+Z"))->trigger();
+        QCOMPARE(int(f.palette()[200].green), 128);
+        QCOMPARE(window.channelText(1), QStringLiteral("80"));
+
+        // A pick from the canvas reaches the window through the drawing state.
+        state.setColours(5, 6);
+        QCOMPARE(window.sampleNumber(false), QStringLiteral("5"));
+        QCOMPARE(f.doc().paletteState.backgroundColour, 6);
+
+        // Range mode: a drag selects and the status line tells the range.
+        window.setMode(kPaletteModeRange);
+        QTest::mousePress(grid, Qt::LeftButton, {}, grid->cellRect(20).center());
+        QTest::mouseMove(grid, grid->cellRect(23).center());
+        QMouseEvent move(QEvent::MouseMove, grid->cellRect(23).center(), grid->mapToGlobal(grid->cellRect(23).center()),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &move);
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, grid->cellRect(23).center());
+        QCOMPARE(f.doc().paletteState.selected.extent, 3);
+        QCOMPARE(window.statusText(), QStringLiteral("ｶﾗｰﾊﾟﾚｯﾄ番号 (20)～(23)  (4)個"));
+        QVERIFY(window.findAction(QStringLiteral("選択範囲解除(&P)"))->isEnabled());
+
+        // Pressing the lit action again turns it off.
+        window.setAction(kPaletteActionSwap);
+        QCOMPARE(window.action(), int(kPaletteActionSwap));
+        window.setAction(kPaletteActionSwap);
+        QCOMPARE(window.action(), int(kPaletteActionNone));
+
+        window.bind(nullptr, nullptr, nullptr);
+        QVERIFY(!window.channelBar(0)->isEnabled());
+        QCOMPARE(window.sampleNumber(false), QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(PaletteWindowTest)
+#include "palette_window_qtest.moc"
