@@ -151,7 +151,7 @@ private:
         const std::size_t count = width * height;
         if (!allocate(frame.pixels, count, "CGifImage::Read()", true)) throw gif::Abandoned{};
         gif::decodeLzw(codes_.data(), codes_.size(), m, frame.pixels.data(), count);
-        if (frame.interlaced && height > 1) {
+        if (frame.interlaced && height > 1 && width > 0) {
             Plane temp;
             if (!allocate(temp, count, "CGifImage::Read()", false)) throw gif::Abandoned{};
             gif::deinterlace(frame.pixels.data(), temp.data(), width, height);

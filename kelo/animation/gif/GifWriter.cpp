@@ -164,7 +164,7 @@ void build(const CGifImage& gif, std::vector<std::uint8_t>& bytes) {
         out.table(f.localTable);
 
         const std::uint8_t* pixels = f.pixels.data();
-        if (f.interlaced && height > 1) {
+        if (f.interlaced && height > 1 && width > 0) {
             stored.resize(count);
             gif::interlace(pixels, stored.data(), std::size_t(width), std::size_t(height));
             pixels = stored.data();
