@@ -173,8 +173,9 @@ void CPaletteDlg::historyChanged() {
 }
 
 void CPaletteDlg::historyDestroyed() {
+    // The view that owns the history is going away: forget it without touching it.
     history_ = nullptr;
-    ops_.bind(nullptr, nullptr, nullptr);
+    ops_.release();
     refresh();
 }
 

@@ -28,6 +28,17 @@ void PaletteOperations::bind(CKelodrawDoc* doc, UndoRecorder* history, HistoryHo
     if (onSelectionChanged) onSelectionChanged();
 }
 
+void PaletteOperations::release() {
+    entryDrag_ = EntryDrag{};
+    rangeDrag_ = RangeDrag{};
+    doc_ = nullptr;
+    history_ = nullptr;
+    host_ = nullptr;
+    if (onPaletteChanged) onPaletteChanged();
+    if (onColoursChanged) onColoursChanged();
+    if (onSelectionChanged) onSelectionChanged();
+}
+
 bool PaletteOperations::record(int kind, int a1, int a2) {
     return history_ ? history_->record(kind, a1, a2) : true;
 }

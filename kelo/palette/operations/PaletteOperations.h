@@ -37,6 +37,8 @@ public:
     // may be null; without a history nothing is recorded, without a view the
     // listeners alone are told). Any drag in progress is cancelled first.
     void bind(CKelodrawDoc* doc, UndoRecorder* history, HistoryHost* host);
+    // Forgets the bound image without touching it (its view is going away).
+    void release();
     CKelodrawDoc* document() const { return doc_; }
     UndoRecorder* history() const { return history_; }
     HistoryHost* host() const { return host_; }
