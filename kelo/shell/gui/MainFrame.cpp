@@ -13,6 +13,8 @@
 #include "kelo/editing/history/CBackup.h"
 #include "kelo/editing/history/UndoMenu.h"
 #include "kelo/palette/BuiltinPalettes.h"
+#include "kelo/palette/gui/CPaletteDlg.h"
+#include "kelo/palette/operations/PaletteHistoryKinds.h"
 #include "kelo/shell/SettingsLocation.h"
 #include "kelo/shell/SettingsStore.h"
 #include "kelo/shell/ViewTable.h"
@@ -77,6 +79,13 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
     layerDock_->resize(211, 300);
     historyWindow_ = new HistoryWindow(this);
     historyDock_ = addToolWindow(historyWindow_, "HstDlg", Qt::RightDockWidgetArea);
+    ensurePaletteHistoryKinds();
+    paletteWindow_ = new CPaletteDlg(reporter_, this);
+    paletteWindow_->setDrawingState(&state_);
+    connect(paletteWindow_, &CPaletteDlg::paletteChanged, this, [this] {
+        if (ImageWindow* image = activeImage()) image->updateTitle();
+    });
+    connect(paletteWindow_, &CPaletteDlg::pixelsChanged, this, [this] { refreshTools(); });
 
     connect(layerWindow_, &LayerWindow::commandTriggered, this, &MainFrame::runLayerCommand);
     connect(layerWindow_, &LayerWindow::editLayerChosen, this, [this](int index) {
@@ -107,6 +116,7 @@ MainFrame::~MainFrame() {
     sharedPaintTool().openImages = nullptr;
     undoListener().changed = nullptr;
     undoListener().destroyed = nullptr;
+    paletteWindow_->bind(nullptr, nullptr, nullptr);
     if (allocationReporter() == &reporter_) setAllocationReporter(nullptr);
 }
 
@@ -249,6 +259,11 @@ void MainFrame::buildMenus() {
     QAction* history = historyDock_->toggleViewAction();
     history->setText(QString::fromUtf8("履歴(&H)"));
     window->addAction(history);
+    QAction* palette = addAction(window, "カラーパレット(&P)", QKeySequence(), [this](bool on) {
+        paletteWindow_->setVisible(on);
+    });
+    palette->setCheckable(true);
+    connect(window, &QMenu::aboutToShow, this, [this, palette] { palette->setChecked(paletteWindow_->isVisible()); });
     window->addSeparator();
     addAction(window, "重ねて表示(&C)", QKeySequence(), [this] { mdi_->cascadeSubWindows(); });
     addAction(window, "並べて表示(&T)", QKeySequence(), [this] { mdi_->tileSubWindows(); });
@@ -321,10 +336,15 @@ ImageWindow* MainFrame::addDocument(std::unique_ptr<CKelodrawDoc> doc) {
         if (viewTable().remove(view)) statusBar()->clearMessage();
         QMetaObject::invokeMethod(this, [this] { activeImageChanged(); }, Qt::QueuedConnection);
     });
-    if (options_.enable_window_full)
+    if (options_.enable_window_full) {
         sub->showMaximized();
-    else
+    } else {
         sub->show();
+        if (options_.enable_autosizing) {
+            const QSize wanted = image->canvas()->sizeHint().boundedTo(mdi_->viewport()->size() * 0.9);
+            sub->resize(wanted + (sub->size() - sub->contentsRect().size()));
+        }
+    }
     mdi_->setActiveSubWindow(sub);
     activeImageChanged();
     return image;
@@ -470,6 +490,10 @@ void MainFrame::activeImageChanged() {
     CKelodrawView* view = image ? &image->view() : nullptr;
     layerWindow_->setDocument(image ? &image->document() : nullptr, image ? image->showType() : 0);
     historyWindow_->setHistory(image ? &image->history() : nullptr);
+    if (image)
+        paletteWindow_->bindView(&image->view());
+    else
+        paletteWindow_->bind(nullptr, nullptr, nullptr);
     if (optionBar_) optionBar_->setView(view);
     if (layerBar_) layerBar_->setView(view);
     updateOpenImages();

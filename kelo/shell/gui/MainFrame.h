@@ -28,6 +28,7 @@ class Torn;
 class OptionBar;
 class LayerBar;
 class PaintOptions;
+class CPaletteDlg;
 
 class MainFrame : public QMainWindow {
     Q_OBJECT
@@ -42,6 +43,7 @@ public:
     QList<ImageWindow*> images() const;
     LayerWindow* layerWindow() const { return layerWindow_; }
     HistoryWindow* historyWindow() const { return historyWindow_; }
+    CPaletteDlg* paletteWindow() const { return paletteWindow_; }
     const RecentFiles& recentFiles() const { return recentFiles_; }
 
     // The New-file dialog and the document it makes.
@@ -82,6 +84,7 @@ private:
     QMdiArea* mdi_;
     LayerWindow* layerWindow_;
     HistoryWindow* historyWindow_;
+    CPaletteDlg* paletteWindow_;
     QDockWidget* layerDock_;
     QDockWidget* historyDock_;
     ToolPalette* toolPalette_ = nullptr;

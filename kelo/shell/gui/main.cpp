@@ -12,6 +12,7 @@
 #include "kelo/shell/gui/LayerWindow.h"
 #include "kelo/shell/gui/MainFrame.h"
 #include "kelo/shell/gui/QtUserStore.h"
+#include "kelo/palette/gui/CPaletteDlg.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -48,6 +49,10 @@ int main(int argc, char* argv[]) {
         kelo::saveAppSettings(*kelo::settings(), appSettings, windows);
     };
     frame.show();
+    // The palette window is shown by default, at the right of the frame.
+    frame.paletteWindow()->show();
+    frame.paletteWindow()->move(frame.geometry().right() - frame.paletteWindow()->width() - 16,
+                                frame.geometry().top() + 120);
 
     kelo::HandOverReceiver receiver(instance);
     QObject::connect(&receiver, &kelo::HandOverReceiver::handedOver, &frame,
