@@ -175,6 +175,7 @@ TEST(GifReader, OverlongAndShortCodeStreamsStayInsideTheFrame) {
     EXPECT_EQ(r->gif.frames[0]->pixels, (std::vector<std::uint8_t>{0, 1, 2, 3}));
     EXPECT_EQ(r->gif.frames[1]->pixels.size(), 400u);
     EXPECT_TRUE(std::equal(px.begin(), px.begin() + 40, r->gif.frames[1]->pixels.begin()));
+    EXPECT_EQ(r->gif.frames[1]->pixels.back(), 0);  // not reached by the codes
 }
 
 TEST(GifReader, FilesAreOpenedAndMissingOnesReported) {

@@ -6,6 +6,7 @@
 #include "kelo/animation/gif/GifMessages.h"
 #include "kelo/shell/Reporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -150,7 +151,9 @@ private:
 
         const std::size_t count = width * height;
         if (!allocate(frame.pixels, count, "CGifImage::Read()", true)) throw gif::Abandoned{};
-        gif::decodeLzw(codes_.data(), codes_.size(), m, frame.pixels.data(), count);
+        const std::size_t decoded = gif::decodeLzw(codes_.data(), codes_.size(), m, frame.pixels.data(), count);
+        // Pixels a short code stream does not reach are 0.
+        std::fill(frame.pixels.begin() + std::ptrdiff_t(decoded), frame.pixels.end(), std::uint8_t(0));
         if (frame.interlaced && height > 1 && width > 0) {
             Plane temp;
             if (!allocate(temp, count, "CGifImage::Read()", false)) throw gif::Abandoned{};
