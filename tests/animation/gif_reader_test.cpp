@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <numeric>
 
@@ -175,7 +176,12 @@ TEST(GifReader, OverlongAndShortCodeStreamsStayInsideTheFrame) {
     EXPECT_EQ(r->gif.frames[0]->pixels, (std::vector<std::uint8_t>{0, 1, 2, 3}));
     EXPECT_EQ(r->gif.frames[1]->pixels.size(), 400u);
     EXPECT_TRUE(std::equal(px.begin(), px.begin() + 40, r->gif.frames[1]->pixels.begin()));
-    EXPECT_EQ(r->gif.frames[1]->pixels.back(), 0);  // not reached by the codes
+    // Pixels the codes do not reach are 0.
+    std::vector<std::uint8_t> probe(400 + 64);
+    const std::size_t reached = kelo::gif::decodeLzw(part.data(), part.size(), 2, probe.data(), 400);
+    ASSERT_LT(reached, 400u);
+    EXPECT_TRUE(std::all_of(r->gif.frames[1]->pixels.begin() + long(reached), r->gif.frames[1]->pixels.end(),
+                            [](std::uint8_t v) { return v == 0; }));
 }
 
 TEST(GifReader, FilesAreOpenedAndMissingOnesReported) {
