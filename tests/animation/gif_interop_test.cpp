@@ -338,7 +338,9 @@ TEST(GifInterop, ReaderDecodesWhatGiflibMakes) {
         RecordingReporter rep;
         ASSERT_TRUE(ours.Read(path, rep)) << name << ": " << rep.lastMessage();
         EXPECT_TRUE(rep.messages.empty()) << name << ": " << rep.lastMessage();
-        if (gif.frames.size() > 1) EXPECT_EQ(ours.loopCount, gif.loopCount) << name;
+        if (gif.frames.size() > 1) {
+            EXPECT_EQ(ours.loopCount, gif.loopCount) << name;
+        }
         Decoded expected;
         ASSERT_TRUE(decodeWithGiflib(path, expected));
         expectSameFrames(ours, expected, name);

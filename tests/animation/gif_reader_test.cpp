@@ -209,7 +209,9 @@ TEST(GifReader, DamagedFixturesNeverBreakTheReader) {
         CGifImage gif;
         RecordingReporter rep;
         const bool ok = gif.ReadMemory(bytes.data(), bytes.size(), entry.path().string(), rep);
-        if (!ok) EXPECT_FALSE(rep.messages.empty()) << entry.path();
+        if (!ok) {
+            EXPECT_FALSE(rep.messages.empty()) << entry.path();
+        }
         for (const auto& f : gif.frames)
             EXPECT_EQ(f->pixels.size(), std::size_t(f->width()) * std::size_t(f->height())) << entry.path();
         ++files;
