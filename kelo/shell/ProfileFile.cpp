@@ -9,7 +9,12 @@
 namespace kelo {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+// The platform's profile functions also treat Ctrl+Z (0x1A) as a blank.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '\x1a';
+}
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isBlank(s.front()))
@@ -57,6 +62,12 @@ std::optional<std::int32_t> parseLeadingInt(std::string_view text) {
 
 ProfileFile ProfileFile::parse(std::string_view text) {
     ProfileFile file;
+    // A file saved as UTF-8 by an editor may start with a byte-order mark; it
+    // is not part of the first line (and is written back as found).
+    if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+        file.bom_ = true;
+        text.remove_prefix(kUtf8Bom.size());
+    }
     file.eol_ = text.find("\r\n") != std::string_view::npos || text.empty() ? "\r\n" : "\n";
     file.sections_.push_back(Section{});  // lines before the first section
     std::size_t pos = 0;
@@ -109,7 +120,7 @@ bool ProfileFile::load(const std::string& path) {
 }
 
 std::string ProfileFile::text() const {
-    std::string out;
+    std::string out(bom_ ? kUtf8Bom : std::string_view());
     for (const Section& section : sections_) {
         if (section.hasHeader)
             out += section.header + eol_;
@@ -183,13 +194,14 @@ const ProfileFile::Section* ProfileFile::findSection(std::string_view name) cons
 }
 
 const ProfileFile::Line* ProfileFile::findEntry(std::string_view section, std::string_view key) const {
-    for (const Section& s : sections_) {
-        if (!s.hasHeader || !equalsNoCase(s.name, section))
-            continue;
-        for (const Line& line : s.lines)
-            if (line.isEntry && equalsNoCase(line.key, key))
-                return &line;
-    }
+    // Like the platform, only the first section of that name is looked at.
+    const Section* s = findSection(trim(section));
+    if (!s)
+        return nullptr;
+    key = trim(key);
+    for (const Line& line : s->lines)
+        if (line.isEntry && equalsNoCase(line.key, key))
+            return &line;
     return nullptr;
 }
 
@@ -213,22 +225,29 @@ std::string ProfileFile::readString(std::string_view section, std::string_view k
 std::int32_t ProfileFile::readInt(std::string_view section, std::string_view key, std::int32_t fallback) const {
     if (!findEntry(section, key))
         return fallback;
-    return parseLeadingInt(readString(section, key, "")).value_or(fallback);
+    const std::string text = readString(section, key, "");
+    if (text.empty())
+        return fallback;
+    // A value that does not start with a number reads as 0, as on the platform.
+    return parseLeadingInt(text).value_or(0);
 }
 
 void ProfileFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
     // A line break would end the entry early and corrupt the next line; the
     // value is cut there, which is what reading it back would give anyway.
     value = value.substr(0, value.find_first_of("\r\n"));
+    section = trim(section);
+    key = trim(key);
     Line fresh;
-    fresh.key = std::string(trim(key));
+    fresh.key = std::string(key);
     fresh.value = std::string(trim(value));
     fresh.text = fresh.key + "=" + std::string(value);
     fresh.isEntry = true;
-    for (Section& s : sections_) {
-        if (!s.hasHeader || !equalsNoCase(s.name, section))
-            continue;
-        for (Line& line : s.lines) {
+    // Like the platform, only the first section of that name is used: the key
+    // is replaced there or appended to it.
+    Section* target = findSection(section);
+    if (target) {
+        for (Line& line : target->lines) {
             if (line.isEntry && equalsNoCase(line.key, key)) {
                 fresh.key = line.key;  // keep the spelling already in the file
                 fresh.text = fresh.key + "=" + std::string(value);
@@ -236,11 +255,9 @@ void ProfileFile::writeString(std::string_view section, std::string_view key, st
                 return;
             }
         }
-    }
-    Section* target = findSection(section);
-    if (!target) {
+    } else {
         Section s;
-        s.name = std::string(trim(section));
+        s.name = std::string(section);
         s.header.append(1, '[').append(section).append(1, ']');
         s.hasHeader = true;
         sections_.push_back(std::move(s));

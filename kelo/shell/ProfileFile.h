@@ -6,10 +6,13 @@
 // Reading follows the platform's profile functions: section and key names
 // match without regard to ASCII case, blanks around names and values are
 // ignored, a value enclosed in a matching pair of double or single quotes is
-// read without them, and the first occurrence of a key wins. Writing keeps
-// every other line (other sections, other keys, comments) in its place and
-// order, replaces the first occurrence of a key in place, appends a new key at
-// the end of its section and a new section at the end of the file.
+// read without them, lines starting with ";" are comments, only the first
+// section of a name counts and in it the first occurrence of a key wins.
+// CRLF and LF line ends, a last line without one and a leading UTF-8
+// byte-order mark are all accepted. Writing keeps every other line (other
+// sections, other keys, comments) in its place and order, replaces the first
+// occurrence of a key in place, appends a new key at the end of its section
+// and a new section at the end of the file.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,8 +42,8 @@ public:
     // The value with one pair of enclosing quotes removed, or `fallback`.
     std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
     // The leading decimal number of the value (blanks, an optional sign, digits;
-    // wraps modulo 2^32 like the platform). A missing key, an empty value or a
-    // value that does not start with a number gives `fallback`.
+    // wraps modulo 2^32 like the platform). A missing key or an empty value
+    // gives `fallback`; a value that does not start with a number gives 0.
     std::int32_t readInt(std::string_view section, std::string_view key, std::int32_t fallback) const;
 
     void writeString(std::string_view section, std::string_view key, std::string_view value);
@@ -77,6 +80,7 @@ private:
 
     std::vector<Section> sections_;
     std::string eol_ = "\r\n";
+    bool bom_ = false;  // the text started with a UTF-8 byte-order mark
 };
 
 // Leading-number parse used by readInt: nullopt when `text` has no digits

@@ -49,19 +49,19 @@ TEST(ProfileFile, ReadsLikeThePlatformProfileFunctions) {
     const Case cases[] = {
         {"Option", "pen_width", "5", 5},            // first occurrence wins
         {"OPTION", "PEN_WIDTH", "5", 5},            // names match without case
-        {"Option", "Spaced Key", "padded value", -99},
-        {"Option", "quoted", "C:\\My Dir", -99},    // enclosing quotes dropped
-        {"Option", "single", "x", -99},
-        {"Option", "lonequote", "\"abc", -99},      // unmatched quote kept
+        {"Option", "Spaced Key", "padded value", 0},
+        {"Option", "quoted", "C:\\My Dir", 0},    // enclosing quotes dropped
+        {"Option", "single", "x", 0},
+        {"Option", "lonequote", "\"abc", 0},      // unmatched quote kept
         {"Option", "neg", "-12", -12},
         {"Option", "plus", "+7", 7},
         {"Option", "lead", "42px", 42},             // leading number
-        {"Option", "garbage", "abc", -99},          // no number: the default
+        {"Option", "garbage", "abc", 0},            // no number: 0, not the default
         {"Option", "empty", "", -99},
         {"Option", "big", "4294967295", -1},        // wraps like the platform
-        {"Option", "eq", "a=b", -99},               // split at the first "="
+        {"Option", "eq", "a=b", 0},               // split at the first "="
         {"Option", "noequals", "?", -99},           // not an entry
-        {"Option", "later", "1", 1},                // "[ option ]" is the same section
+        {"Option", "later", "?", -99},              // a second "[ option ]" is never looked at
         {"Dialog\\NewFile", "v_width", "320", 320},
         {"Dialog\\NewFile", "pen_width", "?", -99},
         {"Missing", "x", "?", -99},
@@ -91,6 +91,48 @@ TEST(ProfileFile, WritingKeepsEverythingElseInPlace) {
     EXPECT_EQ(f.readInt("Option", "pen_width", 0), 0);
     EXPECT_TRUE(f.removeSection("dialog\\new"));
     EXPECT_EQ(f.readString("Dialog\\New", "k", "gone"), "gone");
+}
+
+TEST(ProfileFile, FilesMadeOnWindowsReadAsThere) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* section;
+        const char* key;
+        const char* expected;  // readString with fallback "?"
+    };
+    const Case cases[] = {
+        {"no line end after the last line", "[Option]\r\npen_width=3", "Option", "pen_width", "3"},
+        {"byte-order mark before the first section", "\xEF\xBB\xBF[Option]\r\npen_width=3\r\n", "Option",
+         "pen_width", "3"},
+        {"tabs and blanks around names and value", "[\tOption ]\r\n\t pen_width \t=\t 3 \t\r\n", "Option",
+         "pen_width", "3"},
+        {"blanks inside a value stay", "[Option]\r\nBackupDir = C:\\My  Backups \r\n", "Option", "BackupDir",
+         "C:\\My  Backups"},
+        {"a comment is no entry", "[Option]\r\n;pen_width=9\r\n", "Option", "pen_width", "?"},
+        {"a comment after a value belongs to it", "[Option]\r\npen_width=3 ; three\r\n", "Option", "pen_width",
+         "3 ; three"},
+        {"first duplicate key wins", "[Option]\npen_width=3\npen_width=4\n", "Option", "pen_width", "3"},
+        {"only the first section of a name counts", "[Option]\na=1\n[Other]\n[OPTION]\nb=2\n", "option", "b",
+         "?"},
+        {"lines before any section are no entries", "pen_width=3\r\n[Option]\r\n", "Option", "pen_width", "?"},
+        {"an unclosed header is no section", "[Option\r\nx=1\r\n", "Option", "x", "?"},
+        {"lookup names are trimmed too", "[Option]\r\nx=1\r\n", " Option ", " x ", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileFile f = ProfileFile::parse(c.text);
+        EXPECT_EQ(f.readString(c.section, c.key, "?"), c.expected);
+        EXPECT_EQ(f.text().substr(0, 3) == "\xEF\xBB\xBF", c.text.substr(0, 3) == "\xEF\xBB\xBF");
+    }
+}
+
+TEST(ProfileFile, WritesGoToTheFirstSectionOfTheName) {
+    ProfileFile f = ProfileFile::parse("[A]\nx=1\n[B]\n[a]\ny=2\n");
+    f.writeInt("a", "y", 3);  // not in the first [A]: appended there, the later one untouched
+    f.writeInt(" A ", "x", 4);
+    EXPECT_EQ(f.text(), "[A]\nx=4\ny=3\n[B]\n[a]\ny=2\n");
+    EXPECT_EQ(f.readInt("A", "y", 0), 3);
 }
 
 TEST(ProfileFile, NewFilesUseWindowsLineEndsAndUnixFilesKeepTheirs) {
