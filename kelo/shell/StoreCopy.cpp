@@ -13,12 +13,7 @@ constexpr std::size_t kLineBuffer = 1000;
 void handlePiece(std::string_view piece, std::string& section, UserStore& store) {
     // A C string ends at the first NUL byte.
     piece = piece.substr(0, piece.find('\0'));
-    std::size_t lf = piece.find('\n');
-    if (lf != std::string_view::npos) {
-        piece = piece.substr(0, lf);
-        if (!piece.empty() && piece.back() == '\r')
-            piece.remove_suffix(1);
-    }
+    piece = piece.substr(0, piece.find('\n'));
     if (piece.empty())
         return;
     if (piece.front() == '[' && piece.back() == ']' && piece.size() >= 2) {
@@ -34,10 +29,10 @@ void handlePiece(std::string_view piece, std::string& section, UserStore& store)
     for (char c : value)
         digits = digits && c >= '0' && c <= '9';
     if (digits) {
-        if (std::optional<std::int32_t> n = parseWholeInt(value)) {
-            store.writeInt(section, key, *n);
-            return;
-        }
+        // Decimal conversion; a number past 32 bits wraps, so the store holds
+        // what reading the same value from the file gave.
+        store.writeInt(section, key, parseLeadingInt(value).value_or(0));
+        return;
     }
     store.writeString(section, key, value);
 }
@@ -60,7 +55,17 @@ void walk(UserStore& store, const std::string& path, ProfileFile& file) {
 
 } // namespace
 
-void copyProfileTextToUserStore(std::string_view text, UserStore& store) {
+void copyProfileTextToUserStore(std::string_view raw, UserStore& store) {
+    // The file is read as text: a CR LF pair arrives as one line feed.
+    std::string translated;
+    translated.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        if (!(raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n'))
+            translated += raw[i];
+    std::string_view text = translated;
+    // A byte-order mark left by a text editor is not part of the first line.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
     std::string section;
     std::size_t pos = 0;
     while (pos < text.size()) {

@@ -47,7 +47,7 @@ TEST(StoreCopy, ProfileTextBecomesIntegersAndStrings) {
         {"Option", "empty", StoredValue::ofString("")},
         {"Option", "frac", StoredValue::ofString("1.5")},
         {"Option", "spaced", StoredValue::ofString(" 5")},
-        {"Option", "huge", StoredValue::ofString("99999999999")},
+        {"Option", "huge", StoredValue::ofInt(std::int32_t(99999999999LL & 0xFFFFFFFF))},  // wraps like the reader
         {"Option", "eq", StoredValue::ofString("a=b")},
         {"Dialog\\NewFile", "v_width", StoredValue::ofInt(320)},  // CRLF file
         // A line longer than the 1000-byte buffer: 999 bytes, then the rest as a line of its own.
@@ -71,6 +71,19 @@ TEST(StoreCopy, TailOfALongLineWithAnEqualsSignIsAnEntryOfItsOwn) {
     copyProfileTextToUserStore("[S]\n" + line, store);
     EXPECT_EQ(store.readString("S", "a", "").size(), 997u);
     EXPECT_EQ(store.value("S", "b"), StoredValue::ofInt(12));
+}
+
+TEST(StoreCopy, FileIsReadAsTextLikeOnWindows) {
+    // CR LF counts as one line feed, so a line of 998 bytes plus CR LF is still one read.
+    std::string value(998 - 2, '7');
+    MemoryUserStore store;
+    copyProfileTextToUserStore("\xEF\xBB\xBF[S]\r\nk=" + value + "\r\nlast=5\r", store);
+    EXPECT_EQ(store.subkeys(""), (std::vector<std::string>{"S"}));  // the byte-order mark is no part of "[S]"
+    ASSERT_TRUE(store.value("S", "k").has_value());
+    EXPECT_EQ(store.value("S", "k")->type, Type::Integer);
+    // A lone carriage return at the very end is not a line end.
+    EXPECT_EQ(store.value("S", "last"), StoredValue::ofString("5\r"));
+    EXPECT_EQ(store.valueNames("S").size(), 2u);
 }
 
 TEST(StoreCopy, StoreWalksDepthFirstSubkeysBeforeValues) {
