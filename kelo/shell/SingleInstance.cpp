@@ -196,6 +196,9 @@ StartDecision singleInstanceCheck(bool uniqueBoot, SingleInstance& instance, std
         return StartDecision::Continue;
     if (instance.handOver(handOverName(commandLine)).delivered)
         return StartDecision::HandedOver;
+    // No running editor answered: like a start that finds no first window,
+    // leave the block empty so no name is left waiting for nobody.
+    instance.clearBlock();
     return StartDecision::Continue;
 }
 

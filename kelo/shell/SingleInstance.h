@@ -91,7 +91,7 @@ std::string handOverName(std::string_view commandLine);
 // result is Continue. Otherwise: the first instance continues (and should hook
 // notificationFd()); a second start hands `commandLine` over and the result is
 // HandedOver (the process ends without a window); when no running first
-// instance can be reached, start-up continues.
+// instance can be reached, the block is emptied and start-up continues.
 enum class StartDecision { Continue, HandedOver };
 StartDecision singleInstanceCheck(bool uniqueBoot, SingleInstance& instance, std::string_view commandLine);
 

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -177,6 +180,24 @@ TEST_F(SingleInstanceTest, StartUpCheck) {
               0);
     ASSERT_TRUE(waitReadable(first.notificationFd()));
     EXPECT_EQ(first.takeHandOver(), std::optional<std::string>("/y.kel"));
+}
+
+TEST_F(SingleInstanceTest, UnreachableFirstLeavesNoNameWaiting) {
+    // Someone holds the instance name but does not answer: the start goes on
+    // and the block stays empty instead of keeping a name nobody will take.
+    SingleInstance probe(base);
+    int holder = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(holder, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path + 1, probe.socketName().data(), probe.socketName().size());
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&addr),
+                     socklen_t(offsetof(sockaddr_un, sun_path) + 1 + probe.socketName().size())),
+              0);  // bound, never listening
+    SingleInstance second(base);
+    EXPECT_EQ(singleInstanceCheck(true, second, "/lost.kel"), StartDecision::Continue);
+    EXPECT_EQ(second.readBlock(), "");
+    ::close(holder);
 }
 
 TEST(HandOverName, QuotesGoAndRelativeNamesBecomeAbsolute) {
