@@ -80,6 +80,142 @@ TEST(OptionTable, TableCoversEveryKeyOnceInStoredOrder) {
             EXPECT_STRNE(fields[i].key, fields[j].key);
 }
 
+// The whole "Option" table as the stored layout has it: key, type (F flag,
+// B byte, W 16-bit, I int, S string) and default, in read and write order.
+struct OptionRow {
+    const char* key;
+    char type;
+    const char* fallback;  // as stored (decimal text for numbers)
+};
+const OptionRow kOptionRows[] = {
+        {"m_bRCGetFromVL", 'F', "0"},
+        {"m_bEnableTransValueEachPen", 'F', "0"},
+        {"m_bResetPaintStyleAtSelectPaintPen", 'F', "0"},
+        {"m_bResetPenEffectAfterDraw", 'F', "0"},
+        {"m_bSelectedAreaShare", 'F', "0"},
+        {"m_bSaveWindowEverySize", 'F', "0"},
+        {"m_bMainFramePreferablyActive", 'F', "0"},
+        {"m_bGetFromVisibleLayer", 'F', "0"},
+        {"m_bInvisibleLayerNotDraw", 'F', "0"},
+        {"m_bCtrlToMainFrame", 'F', "0"},
+        {"m_bRDBLCGet", 'F', "0"},
+        {"m_bBackupUniqueName", 'F', "0"},
+        {"m_nOptionCurSel", 'I', "0"},
+        {"m_bKeloUniqueBoot", 'F', "0"},
+        {"m_btMarginType", 'B', "1"},
+        {"m_bEnableSelectAutoCancel", 'F', "0"},
+        {"m_bEnableSameDefaultFolder", 'F', "0"},
+        {"m_strReadFolder", 'S', ""},
+        {"m_SaveAsExt", 'S', ""},
+        {"pen_bezier_element", 'B', "3"},
+        {"pen_bezier_precision", 'I', "60"},
+        {"m_SpiDir", 'S', ""},
+        {"enable_kel_nochange", 'F', "0"},
+        {"enable_line_cont", 'F', "0"},
+        {"enable_paste_selpos", 'F', "0"},
+        {"enable_rdrag_sel", 'F', "0"},
+        {"enable_save_opened_wnd", 'F', "0"},
+        {"enable_eunit_same_grid", 'F', "0"},
+        {"enable_save_ok", 'F', "0"},
+        {"enable_fullcolor", 'F', "1"},
+        {"grid_type", 'B', "0"},
+        {"pen_paint_grad", 'B', "0"},
+        {"pen_paint_type", 'B', "0"},
+        {"enable_square", 'F', "0"},
+        {"enable_optdlg_style", 'F', "1"},
+        {"enable_laydlg_style", 'F', "0"},
+        {"enable_zoom_rect", 'F', "0"},
+        {"enable_zoom_center", 'F', "1"},
+        {"enable_scroll_center", 'F', "0"},
+        {"sel_rbutton_type", 'B', "0"},
+        {"enable_paste_type", 'B', "0"},
+        {"enable_dlgbar_old", 'F', "0"},
+        {"enable_dialog_toolbar_old", 'F', "0"},
+        {"enable_dialog_mini_title", 'F', "0"},
+        {"enable_toolbar_old", 'F', "0"},
+        {"show_lastfile", 'B', "10"},
+        {"enable_radius", 'F', "0"},
+        {"enable_eunit_vsame", 'F', "1"},
+        {"enable_grid_vsame", 'F', "1"},
+        {"pen_width", 'B', "1"},
+        {"pen_form", 'B', "0"},
+        {"pen_pattern", 'B', "15"},
+        {"pen_slide", 'B', "1"},
+        {"pen_box_circle", 'B', "0"},
+        {"pen_prob", 'B', "2"},
+        {"enable_edit_unit", 'F', "0"},
+        {"eux", 'I', "16"},
+        {"euy", 'I', "16"},
+        {"edit_unit_type", 'B', "0"},
+        {"enable_inside", 'F', "0"},
+        {"enable_colorkey", 'F', "0"},
+        {"enable_colorkey2", 'F', "0"},
+        {"grid_small_col_ref", 'I', "0"},
+        {"gird_big_col1_ref", 'I', "0"},
+        {"gird_big_col2_ref", 'I', "16777215"},
+        {"grid_small", 'B', "8"},
+        {"grid_big", 'B', "8"},
+        {"grid_big_x", 'W', "16"},
+        {"grid_big_y", 'W', "16"},
+        {"enable_autosizing", 'F', "1"},
+        {"enable_autoscroll", 'F', "1"},
+        {"enable_save_window_status", 'F', "1"},
+        {"enable_window_full", 'F', "0"},
+        {"sel_show_type", 'B', "1"},
+        {"sel_show_animation", 'F', "1"},
+        {"sel_draw_type", 'F', "1"},
+        {"sel_set_type", 'B', "0"},
+        {"sel_clip", 'F', "1"},
+        {"enable_liner", 'F', "0"},
+        {"backup_use", 'I', "10"},
+        {"BackupDir", 'S', ""},
+        {"backup_enable", 'F', "0"},
+        {"backup_interval", 'I', "10"},
+};
+
+TEST(OptionTable, EveryKeyHasItsTypeAndDefaultInTableOrder) {
+    TracingStore fresh;
+    Options o;
+    loadOptions(fresh, o);
+    TracingStore out;
+    saveOptions(out, o);
+    ASSERT_EQ(fresh.reads.size(), std::size(kOptionRows));
+    ASSERT_EQ(out.writes.size(), std::size(kOptionRows));
+    for (std::size_t i = 0; i < std::size(kOptionRows); ++i) {
+        const OptionRow& row = kOptionRows[i];
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(fresh.reads[i], std::string("Option/") + row.key);
+        EXPECT_EQ(out.writes[i], std::string("Option/") + row.key);
+        std::optional<StoredValue> v = out.value("Option", row.key);
+        ASSERT_TRUE(v.has_value());
+        if (row.type == 'S')
+            EXPECT_EQ(*v, StoredValue::ofString(row.fallback));
+        else
+            EXPECT_EQ(*v, StoredValue::ofInt(std::stoi(row.fallback)));
+    }
+
+    // Each type keeps what its width holds: 0x12345 stored for every number.
+    MemoryUserStore wide;
+    for (const OptionRow& row : kOptionRows) {
+        if (row.type == 'S')
+            wide.writeString("Option", row.key, " text = kept ");
+        else
+            wide.writeInt("Option", row.key, 0x12345);
+    }
+    Options cut;
+    loadOptions(wide, cut);
+    MemoryUserStore back;
+    saveOptions(back, cut);
+    for (const OptionRow& row : kOptionRows) {
+        SCOPED_TRACE(row.key);
+        const std::int32_t expected = row.type == 'F' ? 1 : row.type == 'B' ? 0x45 : row.type == 'W' ? 0x2345 : 0x12345;
+        if (row.type == 'S')
+            EXPECT_EQ(back.value("Option", row.key), StoredValue::ofString(" text = kept "));
+        else
+            EXPECT_EQ(back.value("Option", row.key), StoredValue::ofInt(expected));
+    }
+}
+
 TEST(OptionTable, StoredValuesAreCutToTheirWidth) {
     struct Case {
         const char* key;
