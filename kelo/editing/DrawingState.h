@@ -88,6 +88,13 @@ public:
     bool relativeGradient = false;
     const CKelodrawDoc* texture = nullptr;
 
+    // Whether canvas windows show their picture in 24-bit colour (true) or
+    // through the 8-bit display form, where grid colours become palette
+    // indices and inverting flips the bits of the shown index. It is the
+    // in-effect copy of enable_fullcolor taken at start-up (a change of the
+    // option applies at the next start); a view reads it when it opens.
+    bool fullColourDisplay = true;
+
     // Pen shape mask: pen_width × pen_width bytes, non-zero = covered.
     const Plane& penMask() const { return penMask_; }
     int penMaskWidth() const { return penMaskWidth_; }

@@ -92,7 +92,7 @@ TEST(Shapes, BezierThreePointsAndItsMessages) {
     EXPECT_TRUE(c.recorder.kinds.empty());
     EXPECT_TRUE(c.view->bezierOpen());
     drag(c, ID_BEZIER, 4, 0, 4, 0);  // the control point
-    EXPECT_EQ(c.reporter.statuses.back(), "終了しました - ドラッグにて始点と終点を指定して下さい");
+    EXPECT_EQ(c.reporter.statuses.back(), "終了しました-ドラッグにて始点と終点を指定して下さい");
     EXPECT_FALSE(c.view->bezierOpen());
     EXPECT_EQ(c.recorder.kinds, std::vector<int>{25});
     EXPECT_EQ(c.picture(), art({".........", ".........", "...###...", ".##...##.", ".#......#", "#.......#"}));
@@ -113,7 +113,7 @@ TEST(Shapes, BezierRightClickRemovesAControlPointThenCancels) {
     c.view->rightButtonDown(5, 5, 0);
     EXPECT_EQ(c.reporter.statuses.back(), "3 / 4 番目の座標を指定して下さい。");
     c.view->rightButtonDown(5, 5, 0);
-    EXPECT_EQ(c.reporter.statuses.back(), "キャンセルしました - ドラッグにて始点と終点を指定して下さい");
+    EXPECT_EQ(c.reporter.statuses.back(), "キャンセルしました-ドラッグにて始点と終点を指定して下さい");
     EXPECT_TRUE(c.setPixels().empty());
     EXPECT_TRUE(c.recorder.kinds.empty());
 }
@@ -178,6 +178,7 @@ TEST(Stroke, SelectionBoundsClipTheRecordedRectangle) {
 TEST(Stroke, InvisibleLayerRefusalAndColourPick) {
     Canvas c(6, 6, 2);
     c.doc.layer(1).plane[7] = 9;
+    c.view->layersChanged();
     c.options.m_bInvisibleLayerNotDraw = true;
     c.doc.edit().visible = 0;
     c.state.tool = ID_NORMAL_PEN;
@@ -199,6 +200,21 @@ TEST(Stroke, InvisibleLayerRefusalAndColourPick) {
     c.view->rightButtonDown(0, 0, 0);
     EXPECT_EQ(c.state.penEffect, kPenEffectDarken);
     EXPECT_EQ(c.state.col1, 9);
+
+    // The pick reads what the display composes: the edit layer alone in show
+    // mode 1, the layer below in mode 3 (the one below) but not in mode 4 (above).
+    c.state.penEffect = kPenEffectNone;
+    const std::pair<int, int> modes[] = {{kShowEditOnly, 0}, {kShowEditAndBelow, 9}, {kShowEditAndAllAbove, 0},
+                                         {kShowAll, 9}};
+    for (auto [mode, expected] : modes) {
+        c.view->setLayerShowType(mode);
+        c.view->rightButtonDown(1, 1, 0);
+        EXPECT_EQ(c.state.col1, expected) << "mode " << mode;
+    }
+    c.doc.layer(1).visible = 0;  // a hidden layer never shows
+    c.view->layersChanged();
+    c.view->rightButtonDown(1, 1, 0);
+    EXPECT_EQ(c.state.col1, 0);
 }
 
 TEST(Stroke, UndoRefusalsInOrder) {

@@ -33,6 +33,7 @@ void CKelodrawView::setToolDelegate(int tool, ToolDelegate* delegate) {
 
 bool CKelodrawView::initialise() {
     if (doc_.colourKeyEnabled) state_.col2 = doc_.colourKey;
+    fullColour_ = state_.fullColourDisplay;
     nearest_.setPalette(doc_.palette);
     tablesStale_ = true;
     if (!makePlanes()) return false;
@@ -43,20 +44,33 @@ bool CKelodrawView::initialise() {
     return true;
 }
 
-bool CKelodrawView::makePlanes() {
-    const std::size_t n = doc_.planeSize();
-    if (!allocate(base_, n, "画像データ専用バックアップメモリが確保できません", false)) return false;
-    std::memcpy(base_.data(), doc_.edit().plane.data(), n);
-    if (!allocate(enable_, n, "選択範囲内のみ描画用メモリ確保に失敗（謎", false)) return false;
-    std::fill(enable_.begin(), enable_.end(), 1);
-    if (!allocate(display_, n, "レイヤテーブル(All)を作成出来ません", false)) return false;
-    if (doc_.layerCount > 1) {
-        if (!allocate(up_, n, "レイヤテーブル(Up)を作成出来ません", false)) return false;
-        if (!allocate(down_, n, "レイヤテーブル(Down)を作成出来ません", false)) return false;
-    } else {
-        Plane().swap(up_);
-        Plane().swap(down_);
+bool CKelodrawView::allocatePlanes(std::size_t n, int layers, ViewPlanes& out) const {
+    if (!allocate(out.base, n, "画像データ専用バックアップメモリが確保できません", false)) return false;
+    if (!allocate(out.enable, n, "選択範囲内のみ描画用メモリ確保に失敗（謎", false)) return false;
+    if (!allocate(out.display, n, "レイヤテーブル(All)を作成出来ません", false)) return false;
+    if (layers > 1) {
+        if (!allocate(out.up, n, "レイヤテーブル(Up)を作成出来ません", false)) return false;
+        if (!allocate(out.down, n, "レイヤテーブル(Down)を作成出来ません", false)) return false;
     }
+    return true;
+}
+
+void CKelodrawView::installPlanes(ViewPlanes& planes) {
+    base_.swap(planes.base);
+    enable_.swap(planes.enable);
+    display_.swap(planes.display);
+    up_.swap(planes.up);
+    down_.swap(planes.down);
+    std::memcpy(base_.data(), doc_.edit().plane.data(), base_.size());
+    std::fill(enable_.begin(), enable_.end(), 1);
+    std::fill(display_.begin(), display_.end(), doc_.transparentIndex);
+}
+
+bool CKelodrawView::makePlanes() {
+    // Made aside first: a failure keeps the planes the view had.
+    ViewPlanes planes;
+    if (!allocatePlanes(doc_.planeSize(), doc_.layerCount, planes)) return false;
+    installPlanes(planes);
     return true;
 }
 
@@ -85,7 +99,7 @@ const std::uint8_t* CKelodrawView::drawTable() const {
 
 void CKelodrawView::commit(const CanvasRect& r0) {
     const CanvasRect r = clipToImage(r0);
-    if (r.empty()) return;
+    if (r.empty() || !planesFit()) return;
     const Plane& edit = doc_.edit().plane;
     const int w = doc_.width;
     for (int y = r.top; y <= r.bottom; ++y)
@@ -94,7 +108,7 @@ void CKelodrawView::commit(const CanvasRect& r0) {
 
 void CKelodrawView::restore(const CanvasRect& r0) {
     const CanvasRect r = clipToImage(r0);
-    if (r.empty()) return;
+    if (r.empty() || !planesFit()) return;
     Plane& edit = doc_.edit().plane;
     const int w = doc_.width;
     for (int y = r.top; y <= r.bottom; ++y)
@@ -175,11 +189,14 @@ bool CKelodrawView::changeCanvasSize(int newWidth, int newHeight) {
     newWidth = std::clamp(newWidth, 1, kMaxImageSide);
     newHeight = std::clamp(newHeight, 1, kMaxImageSide);
     if (newWidth == doc_.width && newHeight == doc_.height) return false;
-    // Every new plane is made before anything changes, so that a failure leaves the image as it was.
+    // Every new plane, the layers' and the view's own, is made before anything
+    // changes, so that a failure leaves the image and the view as they were.
     const std::size_t n = std::size_t(newWidth) * std::size_t(newHeight);
     std::vector<Plane> planes(doc_.layerCount);
     for (auto& p : planes)
         if (!allocate(p, n, "CKelodrawView::OnMenuChangeSize()", false)) return false;
+    ViewPlanes viewPlanes;
+    if (!allocatePlanes(n, doc_.layerCount, viewPlanes)) return false;
     if (recorder_) recorder_->record(72);
     const int copyW = std::min<int>(doc_.width, newWidth);
     const int copyH = std::min<int>(doc_.height, newHeight);
@@ -197,7 +214,7 @@ bool CKelodrawView::changeCanvasSize(int newWidth, int newHeight) {
     doc_.height = newHeight;
     doc_.modified = true;
     selectionBounds_.reset();
-    if (!makePlanes()) return true;
+    installPlanes(viewPlanes);
     clampScroll();
     if (host_) host_->scrollStateChanged();
     composePlanes();

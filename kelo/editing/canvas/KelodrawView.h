@@ -229,8 +229,14 @@ public:
     const Plane& displayBuffer() const { return display_; }
     const Plane& upPlane() const { return up_; }
     const Plane& downPlane() const { return down_; }
-    // The index shown at an image pixel (the composed visible layers).
+    // The index shown at an image pixel: the visible layers composed as the
+    // display is, under the view's layer show mode.
     std::uint8_t visibleIndexAt(int x, int y) const;
+    // 24-bit display (true) or the 8-bit display form (DrawingState::fullColourDisplay
+    // as it was when the view was initialised).
+    bool fullColour() const { return fullColour_; }
+    // The rectangle the zoom tool marks while enable_zoom_rect drags (image pixels).
+    std::optional<CanvasRect> zoomMark() const { return zoomMark_; }
 
     // ---- canvas size ("ｷｬﾝﾊﾞｽの大きさ変更(&C)...") ----
     // Records kind 72 first; false when the size is unchanged or memory fails.
@@ -266,7 +272,20 @@ private:
     void clampScroll();
     void setScrollRaw(int x, int y);
     // display
+    struct ViewPlanes {
+        Plane base, enable, display, up, down;
+    };
+    // Allocates the view's planes for n pixels (the composed planes only with
+    // more than one layer); nothing of the view changes. False after the message.
+    bool allocatePlanes(std::size_t n, int layers, ViewPlanes& out) const;
+    void installPlanes(ViewPlanes& planes);
     bool makePlanes();
+    bool planesFit() const { return base_.size() == doc_.planeSize() && enable_.size() == base_.size(); }
+    void markZoomRect();
+    void clearZoomMark();
+    void renderWindowRect(const CanvasRect& imageRect);
+    void renderGrid(int x0, int y0, int x1, int y1);
+    void renderZoomMark(int x0, int y0, int x1, int y1);
     void composePlanes();
     void composeRect(const CanvasRect& r);
     void buildScreenColours();
@@ -291,6 +310,8 @@ private:
     bool upUsed_ = false, downUsed_ = false;
     std::vector<std::uint32_t> screen_;
     std::array<std::uint32_t, 256> screenColours_{};
+    bool fullColour_ = true;
+    std::optional<CanvasRect> zoomMark_;
 
     // tables
     std::vector<std::uint8_t> opacity_;

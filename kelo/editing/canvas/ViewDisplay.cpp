@@ -35,7 +35,7 @@ void CKelodrawView::buildScreenColours() {
 
 void CKelodrawView::composePlanes() {
     upUsed_ = downUsed_ = false;
-    if (doc_.layerCount <= 1 || up_.empty()) return;
+    if (doc_.layerCount <= 1 || up_.size() != doc_.planeSize() || down_.size() != up_.size()) return;
     const std::uint8_t t = doc_.transparentIndex;
     std::fill(up_.begin(), up_.end(), t);
     std::fill(down_.begin(), down_.end(), t);
@@ -69,7 +69,7 @@ void CKelodrawView::composeRect(const CanvasRect& r0) {
     const std::size_t n = std::size_t(r.width());
     const std::uint8_t t = doc_.transparentIndex;
     const LayerRecord& edit = doc_.edit();
-    const bool single = doc_.layerCount <= 1 || showType_ == kShowEditOnly || up_.empty();
+    const bool single = doc_.layerCount <= 1 || showType_ == kShowEditOnly || up_.size() != display_.size();
     for (int y = r.top; y <= r.bottom; ++y) {
         const std::size_t o = std::size_t(y) * w + r.left;
         std::uint8_t* dst = &display_[o];
@@ -89,12 +89,23 @@ void CKelodrawView::composeRect(const CanvasRect& r0) {
 }
 
 std::uint8_t CKelodrawView::visibleIndexAt(int x, int y) const {
+    // One pixel composed exactly as a repaint composes the display buffer.
     const std::size_t p = std::size_t(y) * doc_.width + x;
-    for (int i = 0; i < doc_.layerCount; ++i) {
-        const LayerRecord& l = doc_.layer(i);
-        if (l.visible && l.plane[p] != doc_.transparentIndex) return l.plane[p];
+    const std::uint8_t t = doc_.transparentIndex;
+    const LayerRecord& edit = doc_.edit();
+    if (doc_.layerCount <= 1 || showType_ == kShowEditOnly || up_.size() != doc_.planeSize()) return edit.plane[p];
+    std::uint8_t v;
+    if (downUsed_) {
+        v = down_[p];
+        if (edit.visible && edit.plane[p] != t) v = edit.plane[p];
+        if (upUsed_ && up_[p] != t) v = up_[p];
+    } else if (edit.visible) {
+        v = edit.plane[p];
+        if (upUsed_ && up_[p] != t) v = up_[p];
+    } else {
+        v = up_[p];
     }
-    return doc_.transparentIndex;
+    return v;
 }
 
 void CKelodrawView::renderWindow(int x0, int y0, int width, int height) {
@@ -122,7 +133,7 @@ void CKelodrawView::renderWindow(int x0, int y0, int width, int height) {
     const std::uint32_t* colours = screenColours_.data();
     for (int sy = y0; sy < y1; ++sy) {
         std::uint32_t* out = &screen_[std::size_t(sy) * clientW_];
-        if (sy < imgY0 || sy >= imgY1 || display_.empty()) {
+        if (sy < imgY0 || sy >= imgY1 || display_.size() != doc_.planeSize()) {
             for (int sx = x0; sx < x1; ++sx) out[sx] = marginColour(sx, sy);
             continue;
         }
@@ -149,7 +160,16 @@ void CKelodrawView::renderWindow(int x0, int y0, int width, int height) {
             }
         }
     }
-    if (!grid_) return;
+    if (grid_ && display_.size() == doc_.planeSize()) renderGrid(x0, y0, x1, y1);
+    if (zoomMark_) renderZoomMark(x0, y0, x1, y1);
+}
+
+void CKelodrawView::renderGrid(int x0, int y0, int x1, int y1) {
+    const int z = zoom();
+    const int W = doc_.width, H = doc_.height;
+    const int imgX0 = -scrollX_ * z, imgY0 = -scrollY_ * z;
+    const int imgX1 = imgX0 + W * z, imgY1 = imgY0 + H * z;
+    const std::uint32_t* colours = screenColours_.data();
     const Options& o = state_.options;
     const int gbx = std::max<int>(1, o.grid_big_x), gby = std::max<int>(1, o.grid_big_y);
     // Screen rectangle of the image inside the rendered area.
@@ -157,9 +177,24 @@ void CKelodrawView::renderWindow(int x0, int y0, int width, int height) {
     const int gy0 = std::max(y0, imgY0), gy1 = std::min(y1, imgY1);
     if (gx0 >= gx1 || gy0 >= gy1) return;
     auto at = [&](int sx, int sy) -> std::uint32_t& { return screen_[std::size_t(sy) * clientW_ + sx]; };
+    // A settings colour in the display's form: itself in 24-bit colour, the
+    // nearest palette entry in the 8-bit form.
+    auto displayColour = [&](std::int32_t ref) -> std::uint32_t {
+        if (fullColour_) return screenColour(ref);
+        const std::uint32_t v = std::uint32_t(ref);
+        return colours[nearest_.find(int(v & 0xFFu), int((v >> 8) & 0xFFu), int((v >> 16) & 0xFFu))];
+    };
+    // Every bit of the screen colour flipped: the RGB value in 24-bit colour,
+    // the shown palette index in the 8-bit form.
+    auto invert = [&](int sx, int sy, int px, int py) {
+        if (fullColour_)
+            at(sx, sy) ^= 0x00FFFFFFu;
+        else
+            at(sx, sy) = colours[display_[std::size_t(py) * W + px] ^ 0xFFu];
+    };
     if (o.grid_type == 0) {
         if (z >= o.grid_small) {
-            const std::uint32_t c = screenColour(o.grid_small_col_ref);
+            const std::uint32_t c = displayColour(o.grid_small_col_ref);
             for (int sy = gy0; sy < gy1; ++sy) {
                 const bool rowLine = (sy - imgY0) % z == 0;
                 for (int sx = gx0; sx < gx1; ++sx)
@@ -167,7 +202,7 @@ void CKelodrawView::renderWindow(int x0, int y0, int width, int height) {
             }
         }
         if (z >= o.grid_big) {
-            const std::uint32_t c1 = screenColour(o.gird_big_col1_ref), c2 = screenColour(o.gird_big_col2_ref);
+            const std::uint32_t c1 = displayColour(o.gird_big_col1_ref), c2 = displayColour(o.gird_big_col2_ref);
             for (int sy = gy0; sy < gy1; ++sy) {
                 const int ry = sy - imgY0;
                 const bool rowLine = ry % z == 0 && (ry / z) % gby == 0;
@@ -193,28 +228,56 @@ void CKelodrawView::renderWindow(int x0, int y0, int width, int height) {
             const bool colLeft = rx % z == 0;
             const int px = rx / z;
             const bool colLine = colLeft && px != 0 && px % gbx == 0;
-            bool invert;
-            if (o.grid_type == 1)
-                invert = rowLine && colLine;
-            else
-                invert = rowLine || colLine;
-            if (invert) at(sx, sy) ^= 0x00FFFFFFu;
+            const bool on = o.grid_type == 1 ? rowLine && colLine : rowLine || colLine;
+            if (on) invert(sx, sy, px, py);
         }
     }
+}
+
+void CKelodrawView::renderZoomMark(int x0, int y0, int x1, int y1) {
+    // The outline of the marked image rectangle, inverted like the grid.
+    const CanvasRect r = clipToImage(*zoomMark_);
+    if (r.empty() || display_.size() != doc_.planeSize()) return;
+    const int z = zoom();
+    const int left = (r.left - scrollX_) * z, top = (r.top - scrollY_) * z;
+    const int right = (r.right + 1 - scrollX_) * z - 1, bottom = (r.bottom + 1 - scrollY_) * z - 1;
+    const int W = doc_.width;
+    auto flip = [&](int sx, int sy) {
+        if (sx < x0 || sx >= x1) return;
+        std::uint32_t& c = screen_[std::size_t(sy) * clientW_ + sx];
+        if (fullColour_)
+            c ^= 0x00FFFFFFu;
+        else
+            c = screenColours_[display_[std::size_t(sy / z + scrollY_) * W + (sx / z + scrollX_)] ^ 0xFFu];
+    };
+    for (int sy = std::max(y0, top); sy <= std::min(y1 - 1, bottom); ++sy) {
+        if (sy == top || sy == bottom) {
+            for (int sx = std::max(x0, left); sx <= std::min(x1 - 1, right); ++sx) flip(sx, sy);
+        } else {
+            flip(left, sy);
+            if (right != left) flip(right, sy);
+        }
+    }
+}
+
+void CKelodrawView::renderWindowRect(const CanvasRect& r0) {
+    // The window rectangle covering image rectangle r0, rendered and invalidated.
+    const CanvasRect r = clipToImage(r0);
+    if (r.empty()) return;
+    const int z = zoom();
+    const int wx = (r.left - scrollX_) * z, wy = (r.top - scrollY_) * z;
+    const int x0 = std::max(0, wx), y0 = std::max(0, wy);
+    const int x1 = std::min(clientW_, wx + r.width() * z), y1 = std::min(clientH_, wy + r.height() * z);
+    if (x0 >= x1 || y0 >= y1) return;
+    renderWindow(x0, y0, x1 - x0, y1 - y0);
+    if (host_) host_->invalidateWindow(x0, y0, x1 - x0, y1 - y0);
 }
 
 void CKelodrawView::repaintRect(const CanvasRect& r0) {
     const CanvasRect r = clipToImage(r0);
     if (r.empty()) return;
     composeRect(r);
-    const int z = zoom();
-    const int wx = (r.left - scrollX_) * z, wy = (r.top - scrollY_) * z;
-    const int ww = r.width() * z, wh = r.height() * z;
-    const int x0 = std::max(0, wx), y0 = std::max(0, wy);
-    const int x1 = std::min(clientW_, wx + ww), y1 = std::min(clientH_, wy + wh);
-    if (x0 >= x1 || y0 >= y1) return;
-    renderWindow(x0, y0, x1 - x0, y1 - y0);
-    if (host_) host_->invalidateWindow(x0, y0, x1 - x0, y1 - y0);
+    renderWindowRect(r);
 }
 
 void CKelodrawView::repaint(int left, int top, int width, int height) {

@@ -32,7 +32,7 @@ StampBox stampBox(int x, int y, int w, int W, int H) {
 
 void CKelodrawView::penStamp(int x, int y) {
     const int w = state_.penMaskWidth();
-    if (w <= 0) return;
+    if (w <= 0 || !planesFit()) return;
     const StampBox b = stampBox(x, y, w, doc_.width, doc_.height);
     if (b.c0 >= b.c1 || b.r0 >= b.r1) return;
     const PatternCells pass = state_.patternPass();
@@ -55,7 +55,7 @@ void CKelodrawView::penStamp(int x, int y) {
 
 void CKelodrawView::sprayStamp(int x, int y) {
     const int w = state_.penMaskWidth();
-    if (w <= 0) return;
+    if (w <= 0 || !planesFit()) return;
     const StampBox b = stampBox(x, y, w, doc_.width, doc_.height);
     if (b.c0 >= b.c1 || b.r0 >= b.r1) return;
     const PatternCells pass = state_.patternPass();
@@ -80,7 +80,7 @@ void CKelodrawView::sprayStamp(int x, int y) {
 
 void CKelodrawView::blurStamp(int x, int y) {
     const int w = state_.penMaskWidth();
-    if (w <= 0) return;
+    if (w <= 0 || !planesFit()) return;
     const int W = doc_.width, H = doc_.height;
     const StampBox b = stampBox(x, y, w, W, H);
     if (b.c0 >= b.c1 || b.r0 >= b.r1) return;
@@ -269,7 +269,7 @@ void CKelodrawView::drawEllipse(int x0, int y0, int x1, int y1) {
 }
 
 void CKelodrawView::fillSpan(int x, int y0, int y1, const std::uint8_t* table) {
-    if (x < 0 || x >= doc_.width) return;
+    if (x < 0 || x >= doc_.width || !planesFit()) return;
     y0 = std::max(y0, 0);
     y1 = std::min(y1, doc_.height - 1);
     const PatternCells pass = state_.patternPass();

@@ -65,6 +65,8 @@ void CKelodrawView::leftButtonDown(int wx, int wy, unsigned modifiers) {
         }
         return;
     }
+    // Planes that could not be made again for the image's size (memory) take no drawing.
+    if (!planesFit()) return;
     if (!isDrawingTool(tool)) {
         if (delegates_[tool]) {
             capture_ = 1;
@@ -176,7 +178,7 @@ void CKelodrawView::toolMove(int tool) {
     case ID_CIRCLE:
     case ID_CIRCLEFILL: shapePreview(tool); break;
     case ID_BEZIER: bezierMove(); break;
-    case ID_ZOOM: break;
+    case ID_ZOOM: markZoomRect(); break;
     default:
         if (tool >= 0 && tool < kToolCount && delegates_[tool])
             delegates_[tool]->mouseMove(*this, curX_, curY_, 0);
@@ -286,7 +288,22 @@ void CKelodrawView::cancelStroke() {
     }
 }
 
+void CKelodrawView::markZoomRect() {
+    const CanvasRect before = zoomMark_.value_or(CanvasRect{});
+    zoomMark_ = CanvasRect{std::min(anchorX_, curX_), std::min(anchorY_, curY_), std::max(anchorX_, curX_),
+                           std::max(anchorY_, curY_)};
+    renderWindowRect(before.united(*zoomMark_));
+}
+
+void CKelodrawView::clearZoomMark() {
+    if (!zoomMark_) return;
+    const CanvasRect r = *zoomMark_;
+    zoomMark_.reset();
+    renderWindowRect(r);
+}
+
 void CKelodrawView::zoomToolUp() {
+    clearZoomMark();
     const int x0 = std::min(anchorX_, curX_), x1 = std::max(anchorX_, curX_);
     const int y0 = std::min(anchorY_, curY_), y1 = std::max(anchorY_, curY_);
     if (x0 == x1 && y0 == y1) {
@@ -469,7 +486,7 @@ void CKelodrawView::bezierUp() {
         bezier_.shrink_to_fit();
         bezierPlacing_ = 0;
         finishStroke();
-        status(std::string("終了しました") + " - " + kBezierStart);
+        status(std::string("終了しました") + "-" + kBezierStart);
         return;
     }
     // The end point is carried forward; the slot it leaves is the next control point.
@@ -494,7 +511,7 @@ void CKelodrawView::bezierRight() {
     bezier_.clear();
     bezier_.shrink_to_fit();
     bezierPlacing_ = 0;
-    status(std::string("キャンセルしました") + " - " + kBezierStart);
+    status(std::string("キャンセルしました") + "-" + kBezierStart);
 }
 
 } // namespace kelo
