@@ -242,6 +242,16 @@ std::vector<std::pair<std::string, CGifImage>> samples() {
         list.emplace_back("animated-local-tables", std::move(g));
     }
     {
+        CGifImage g;  // as the ".gif" save writes a 16-colour image
+        g.colourResolution = 4;
+        g.globalTable = colours(16, 15);
+        addFrame(g, 0, 0, 64, 9, 16, 16).transparent = true;
+        g.frames[0]->transparentIndex = 5;
+        g.screenWidth = 64;
+        g.screenHeight = 9;
+        list.emplace_back("still-16-transparent", std::move(g));
+    }
+    {
         CGifImage g;  // the dictionary fills up many times
         g.screenWidth = 300;
         g.screenHeight = 200;
