@@ -63,6 +63,19 @@ private slots:
         QCOMPARE(QtUserStore().readInt("Option", "pen_width", -1), -1);
     }
 
+    void namesMatchWithoutCaseLikeTheRegistry() {
+        QtUserStore store;
+        store.writeInt("Option", "pen_width", 3);
+        store.writeInt("option", "PEN_WIDTH", 4);  // the same value, spelling kept
+        store.writeInt("DIALOG\\newfile", "v_width", 100);
+        store.writeInt("Dialog\\NewFile", "V_Width", 320);
+        QCOMPARE(store.readInt("OPTION", "Pen_Width", 0), 4);
+        QCOMPARE(store.subkeys(""), (std::vector<std::string>{"DIALOG", "Option"}));
+        QCOMPARE(store.valueNames("option"), (std::vector<std::string>{"pen_width"}));
+        QCOMPARE(store.readInt("dialog\\NEWFILE", "v_width", 0), 320);
+        QCOMPARE(store.valueNames("Dialog\\NewFile").size(), std::size_t(1));
+    }
+
     void iniFileToStoreAndBack() {
         {
             std::ofstream(iniPath(), std::ios::binary)

@@ -7,18 +7,41 @@
 namespace kelo {
 namespace {
 
-QString groupPath(std::string_view section) {
-    QString path = QString::fromUtf8(section.data(), qsizetype(section.size()));
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+QString fromView(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QString matchNoCase(const QStringList& names, const QString& wanted) {
+    for (const QString& n : names)
+        if (n.compare(wanted, Qt::CaseInsensitive) == 0)
+            return n;
+    return wanted;
+}
+
+} // namespace
+
+// Names in the registry match without regard to case; QSettings keys do not.
+// Each part of a section and the key take the spelling already stored, so
+// "[option]" copied from a hand-made kelo.ini is still the "Option" section.
+QString QtUserStore::groupPath(std::string_view section) {
+    QString path;
+    const QStringList parts = fromView(section).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        settings_.beginGroup(path);
+        const QString name = matchNoCase(settings_.childGroups(), part);
+        settings_.endGroup();
+        path += (path.isEmpty() ? QString() : QStringLiteral("/")) + name;
+    }
     return path;
 }
 
-QString keyPath(std::string_view section, std::string_view key) {
-    QString path = groupPath(section);
-    if (!path.isEmpty())
-        path += QLatin1Char('/');
-    return path + QString::fromUtf8(key.data(), qsizetype(key.size()));
+QString QtUserStore::keyPath(std::string_view section, std::string_view key) {
+    QString group = groupPath(section);
+    settings_.beginGroup(group);
+    const QString name = matchNoCase(settings_.childKeys(), fromView(key));
+    settings_.endGroup();
+    return group.isEmpty() ? name : group + QLatin1Char('/') + name;
 }
+
+namespace {
 
 std::vector<std::string> toStrings(const QStringList& list) {
     std::vector<std::string> out;

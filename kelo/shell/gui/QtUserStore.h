@@ -2,7 +2,8 @@
 // The per-user settings store kept by QSettings in the platform's native
 // format, organisation "Nurami", application "KELO" (on Linux
 // ~/.config/Nurami/KELO.conf). Sections map to nested groups:
-// "Dialog\NewFile" is the group Dialog/NewFile.
+// "Dialog\NewFile" is the group Dialog/NewFile. Like registry names, section
+// parts and keys match stored ones without regard to case.
 #include "kelo/shell/SettingsLocation.h"
 #include "kelo/shell/UserStore.h"
 
@@ -27,6 +28,9 @@ public:
     QString fileName() const { return settings_.fileName(); }
 
 private:
+    QString groupPath(std::string_view section);
+    QString keyPath(std::string_view section, std::string_view key);
+
     QSettings settings_;
 };
 
