@@ -1,5 +1,6 @@
 #include "kelo/shell/RecentFiles.h"
 
+#include "kelo/shell/IniStore.h"
 #include "kelo/shell/SettingsStore.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ void RecentFiles::load(SettingsStore& store) {
 }
 
 void RecentFiles::save(SettingsStore& store) const {
+    IniStore::WriteBatch batch(&store);  // one save of kelo.ini for the whole list
     for (int i = 0; i < capacity_; ++i)
         store.writeString(kSection, keyOf(i), i < int(entries_.size()) ? entries_[std::size_t(i)] : "");
 }
