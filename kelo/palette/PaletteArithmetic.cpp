@@ -15,7 +15,9 @@ bool linearGradient(Palette& p, const PaletteWalk& w) {
     const PaletteEntry a = p[w.at(0)];
     const PaletteEntry z = p[w.at(w.n)];
     const double n = w.n;
-    for (int i = 0; i <= w.n; ++i) {
+    // The two end entries keep their colours: (Z − A) / n · n can fall just
+    // short of Z − A in double (A = 1, Z = 4, n = 47 would give 3).
+    for (int i = 1; i < w.n; ++i) {
         PaletteEntry& e = p[w.at(i)];
         for (int c = 0; c < 3; ++c) {
             const double from = channelValue(a, c);
@@ -84,20 +86,22 @@ void brightness(Palette& p, const PaletteWalk& w, int percent) {
 }
 
 std::uint8_t applyChannelOperation(std::uint8_t c, const ChannelOperation& op) {
-    const float v = static_cast<float>(c);
-    const float x = op.operand;
-    float r = v;
+    // The operand is kept as a float; the arithmetic and the truncation are
+    // done in double precision (100 · 2.55f gives 254.99999… and so 254).
+    const double v = c;
+    const double x = op.operand;
+    double r = v;
     switch (op.op) {
     case ChannelOperator::Add: r = v + x; break;
     case ChannelOperator::Multiply: r = v * x; break;
     case ChannelOperator::Divide:
-        if (x == 0.0f) return c;
+        if (op.operand == 0.0f) return c;
         r = v / x;
         break;
     }
     // Results far outside a byte are clamped before the conversion to int.
-    if (r >= 256.0f) return 255;
-    if (r <= -1.0f) return 0;
+    if (r >= 256.0) return 255;
+    if (r <= -1.0) return 0;
     return clampChannel(static_cast<int>(r));
 }
 

@@ -13,7 +13,8 @@ namespace kelo {
 inline std::uint8_t clampChannel(int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
 // Channel c of entry start + i·d = trunc((Z.c − A.c) / n · i + A.c) in double
-// precision, A and Z the two end entries. False (nothing changed) when n = 0.
+// precision, A and Z the two end entries, which keep their colours. False
+// (nothing changed) when n = 0.
 bool linearGradient(Palette& p, const PaletteWalk& w);
 
 // Step i: channel = clamp(trunc(i · step + initial)) in single precision.
@@ -37,8 +38,9 @@ struct ChannelOperation {
     ChannelOperator op = ChannelOperator::Add;
     float operand = 0.0f;  // −255 … 255
 };
-// One channel through one operation, in single precision: clamp(trunc(c + x)),
-// clamp(trunc(c · x)), clamp(trunc(c / x)); division by exactly 0 leaves c.
+// One channel through one operation, in double precision on the float operand:
+// clamp(trunc(c + x)), clamp(trunc(c · x)), clamp(trunc(c / x)); division by
+// exactly 0 leaves c.
 std::uint8_t applyChannelOperation(std::uint8_t c, const ChannelOperation& op);
 // Operations in the order red, green, blue.
 void channelArithmetic(Palette& p, const PaletteWalk& w, const std::array<ChannelOperation, 3>& ops);

@@ -88,7 +88,9 @@ std::string rangeSelectionStatus(int start, int extent) {
 }
 
 std::string rangeText(int start, int extent) {
-    // The range in ascending order of indices.
+    // The range in ascending order of indices, from a start taken modulo 256
+    // (a block moved past either end of the grid keeps its place in the wrap).
+    start &= 255;
     int lo = start, hi = start + extent;
     if (lo > hi) std::swap(lo, hi);
     if (lo < 0) return format("(%d)～(%d),(%d)～(%d)", lo + 256, 255, 0, hi);

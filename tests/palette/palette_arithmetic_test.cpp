@@ -64,17 +64,30 @@ TEST(PaletteArithmetic, FiguresOfTheSingleEntryCommands) {
     EXPECT_EQ(brightnessDelta(50), 127);
 }
 
-TEST(PaletteArithmetic, PerChannelOperationsInSinglePrecision) {
+TEST(PaletteArithmetic, PerChannelOperationsInDoublePrecision) {
     using Op = ChannelOperator;
-    EXPECT_EQ(applyChannelOperation(100, {Op::Divide, 0.0f}), 100) << "division by 0 leaves the channel";
-    EXPECT_EQ(applyChannelOperation(100, {Op::Divide, 3.0f}), 33);
-    EXPECT_EQ(applyChannelOperation(100, {Op::Divide, -3.0f}), 0);
-    EXPECT_EQ(applyChannelOperation(200, {Op::Add, 100.5f}), 255);
-    EXPECT_EQ(applyChannelOperation(10, {Op::Add, -10.75f}), 0) << "trunc(-0.75) is 0";
-    EXPECT_EQ(applyChannelOperation(10, {Op::Add, 0.99f}), 10);
-    EXPECT_EQ(applyChannelOperation(100, {Op::Multiply, 2.55f}), 255) << "100 * 2.55f rounds to 255.0 in float (254 in double)";
-    EXPECT_EQ(applyChannelOperation(100, {Op::Multiply, 0.29f}), 29) << "float product rounds up to 29.0";
-    EXPECT_EQ(applyChannelOperation(100, {Op::Multiply, -255.0f}), 0);
+    struct Case {
+        std::uint8_t c;
+        ChannelOperation op;
+        std::uint8_t out;
+        const char* why;
+    };
+    const Case cases[] = {
+        {100, {Op::Divide, 0.0f}, 100, "division by 0 leaves the channel"},
+        {100, {Op::Divide, 3.0f}, 33, "33.33 truncated"},
+        {100, {Op::Divide, -3.0f}, 0, "negative clamped"},
+        {200, {Op::Add, 100.5f}, 255, "above 255 clamped"},
+        {10, {Op::Add, -10.75f}, 0, "trunc(-0.75) is 0"},
+        {10, {Op::Add, 0.99f}, 10, "10.99 truncated"},
+        // The float operand 2.55f is 2.5499999523…; the double product stays below 255
+        // (a single-precision product would round up to 255.0).
+        {100, {Op::Multiply, 2.55f}, 254, "100 * 2.55f in double is 254.99999…"},
+        {100, {Op::Multiply, 0.29f}, 28, "100 * 0.29f in double is 28.99999…"},
+        {1, {Op::Divide, 0.05f}, 19, "1 / 0.05f in double is 19.9999997…"},
+        {100, {Op::Multiply, -255.0f}, 0, "far below 0 clamped"},
+        {255, {Op::Multiply, 255.0f}, 255, "far above 255 clamped"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(applyChannelOperation(c.c, c.op), c.out) << c.why;
 
     Palette p = withEntry(3, rgb(10, 20, 30));
     channelArithmetic(p, one(3), {{{Op::Add, 5.0f}, {Op::Multiply, 2.0f}, {Op::Divide, 0.0f}}});
@@ -86,6 +99,19 @@ TEST(PaletteArithmetic, LinearGradientOverWalks) {
     p[255] = rgb(255, 255, 255);
     ASSERT_TRUE(linearGradient(p, PaletteWalk{0, 255, 1}));
     for (int i = 0; i < 256; ++i) ASSERT_EQ(p[i], rgb(i, i, i)) << i;
+
+    // The end entries keep their colours even where (Z − A) / n · n falls just
+    // short of Z − A: from 1 to 4 over 47 steps the formula would end on 3.
+    Palette e{};
+    e[10] = rgb(1, 0, 0);
+    e[57] = rgb(4, 1, 0);
+    ASSERT_TRUE(linearGradient(e, PaletteWalk{10, 47, 1}));
+    EXPECT_EQ(e[10], rgb(1, 0, 0));
+    EXPECT_EQ(e[57], rgb(4, 1, 0));
+    for (int i = 1; i < 47; ++i) {
+        ASSERT_EQ(e[10 + i].red, static_cast<int>((4.0 - 1.0) / 47 * i + 1.0)) << i;
+        ASSERT_EQ(e[10 + i].green, static_cast<int>(1.0 / 47 * i)) << i;
+    }
 
     // A walk of one entry changes nothing.
     Palette q{};
@@ -200,6 +226,10 @@ TEST(PaletteRemap, RangeStatusTexts) {
     EXPECT_EQ(rangeMoveStatus(10, 20, 3), "ｶﾗｰﾊﾟﾚｯﾄ番号 (10)～(13) → (20)～(23) (4)個 ");
     EXPECT_EQ(rangeMoveStatus(250, 254, 3), "ｶﾗｰﾊﾟﾚｯﾄ番号 (250)～(253) → (254)～(255),(0)～(1) (4)個 ");
     EXPECT_EQ(rangeText(1, -3), "(254)～(255),(0)～(1)");
+    // A block dragged past either end of the grid: the start is taken modulo 256.
+    EXPECT_EQ(rangeMoveStatus(250, 501, 10), "ｶﾗｰﾊﾟﾚｯﾄ番号 (250)～(255),(0)～(4) → (245)～(255) (11)個 ");
+    EXPECT_EQ(rangeMoveStatus(5, -250, 3), "ｶﾗｰﾊﾟﾚｯﾄ番号 (5)～(8) → (6)～(9) (4)個 ");
+    EXPECT_EQ(rangeText(-3, 5), "(253)～(255),(0)～(2)");
 }
 
 TEST(PaletteSelection, MaskAndBorderFollowTheWalk) {

@@ -347,3 +347,23 @@ TEST(PaletteCommands, CancelledDialogRestoresAndRecordsNothing) {
     EXPECT_EQ(f.palette(), saved);
     EXPECT_EQ(f.history->count(), 0u);
 }
+
+TEST(PaletteCommands, BlockDraggedAcrossTheEndOfTheGridWraps) {
+    PaletteFixture f;
+    PaletteOperations& o = *f.ops;
+    f.doc().paletteState.selected.set(250, 10);  // 250 … 255, 0 … 4
+    const Palette before = f.palette();
+    o.rangePress(4, false, kPaletteActionSwap);  // the block's last entry
+    o.rangeMove(255);                            // 251 cells on: start 245
+    EXPECT_EQ(f.doc().paletteState.selected.start, 245);
+    EXPECT_EQ(f.host.messages.statuses.back(), "ｶﾗｰﾊﾟﾚｯﾄ番号 (250)～(255),(0)～(4) → (245)～(255) (11)個 ");
+    o.rangeRelease(255);
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(f.palette()[245 + i], before[(250 + i) & 255]) << i;
+    // The vacated 0 … 4 took the displaced 245 … 249 in ascending order.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f.palette()[i], before[245 + i]) << i;
+    ASSERT_EQ(f.history->count(), 1u);
+    EXPECT_EQ(f.history->entry(0).kind, 81);
+    ASSERT_TRUE(f.history->undo());
+    EXPECT_EQ(f.palette(), before);
+    EXPECT_EQ(f.doc().paletteState.selected.start, 250);
+}
