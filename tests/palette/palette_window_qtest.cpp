@@ -31,7 +31,14 @@ private slots:
         // Without a document: black grid, colour controls and commands disabled.
         QVERIFY(!window.channelBar(0)->isEnabled());
         QVERIFY(!window.findAction(QStringLiteral("反転(&F)"))->isEnabled());
-        QVERIFY(window.findAction(QStringLiteral("ツールバー(&T)"))->isEnabled());
+        // The window-style settings stay available; the display of values does not.
+        for (const char* text : {"ツールバー(&T)", "ステータスバー(&S)", "3D枠(&3)", "常に手前に表示(&M)", "閉じる(&C)"})
+            QVERIFY2(window.findAction(QString::fromUtf8(text))->isEnabled(), text);
+        for (const char* text : {"エディットボックス（変化低速）", "テキスト（変化高速）", "RGB値を16進数で表示(&H)",
+                                 "ベタ塗り（高速）", "ﾊﾟﾀｰﾝを使って綺麗に表示（低速）",
+                                 "スクロールバーを15ビット単位で動かす(&B)", "全てを選択(&A)", "近似色(&C)",
+                                 "背景色と描画色の交換(&X)", "未使用色の削除と整理(&E)", "新規作成(&N)"})
+            QVERIFY2(!window.findAction(QString::fromUtf8(text))->isEnabled(), text);
         {
             const QImage shot = window.grid()->grab().toImage();
             QCOMPARE(shot.pixelColor(window.grid()->cellRect(100).center()), QColor(0, 0, 0));
@@ -41,6 +48,8 @@ private slots:
         QVERIFY(window.channelBar(0)->isEnabled());
         QVERIFY(window.findAction(QStringLiteral("反転(&F)"))->isEnabled());
         QVERIFY(!window.findAction(QStringLiteral("選択範囲解除(&P)"))->isEnabled());
+        QVERIFY(window.findAction(QStringLiteral("RGB値を16進数で表示(&H)"))->isEnabled());
+        QVERIFY(window.findAction(QStringLiteral("スクロールバーを15ビット単位で動かす(&B)"))->isEnabled());
 
         PaletteGrid* grid = window.grid();
         QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(37).center());

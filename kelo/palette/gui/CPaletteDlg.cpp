@@ -243,6 +243,7 @@ void CPaletteDlg::updateEnabled() {
     const bool selection = doc && ops_.document()->paletteState.selected.exists;
     for (const Gated& g : gated_) g.action->setEnabled(doc && (!g.needsSelection || selection));
     for (QAction* a : modeActions_) a->setEnabled(doc);
+    for (QAction* a : documentDisplayActions_) a->setEnabled(doc);
     for (int i = 1; i <= 3; ++i) dragActions_[i]->setEnabled(doc);
     for (int c = 0; c < 3; ++c) {
         bars_[c]->setEnabled(doc);
@@ -430,6 +431,7 @@ void CPaletteDlg::buildMenus() {
             setDisplay(d);
         });
         displayActions_.push_back(a);
+        documentDisplayActions_.push_back(a);
     }
     QAction* hex = view->addAction(QStringLiteral("RGB値を16進数で表示(&H)"));
     hex->setCheckable(true);
@@ -440,6 +442,7 @@ void CPaletteDlg::buildMenus() {
         setDisplay(d);
     });
     displayActions_.push_back(hex);
+    documentDisplayActions_.push_back(hex);
     QMenu* indexType = view->addMenu(QStringLiteral("色の表示方法(&I)"));
     auto* indexGroup = new QActionGroup(this);
     for (int t = 0; t < 2; ++t) {
@@ -454,12 +457,15 @@ void CPaletteDlg::buildMenus() {
             setDisplay(d);
         });
         displayActions_.push_back(a);
+        documentDisplayActions_.push_back(a);
     }
     view->addSeparator();
     toggle(QStringLiteral("ツールバー(&T)"), &Display::toolbar)->setProperty("field", "toolbar");
     toggle(QStringLiteral("ステータスバー(&S)"), &Display::status)->setProperty("field", "status");
     toggle(QStringLiteral("3D枠(&3)"), &Display::frame3d)->setProperty("field", "frame3d");
-    toggle(QStringLiteral("スクロールバーを15ビット単位で動かす(&B)"), &Display::scrollBar15)->setProperty("field", "scrollBar15");
+    QAction* scrollBar15 = toggle(QStringLiteral("スクロールバーを15ビット単位で動かす(&B)"), &Display::scrollBar15);
+    scrollBar15->setProperty("field", "scrollBar15");
+    documentDisplayActions_.push_back(scrollBar15);
     toggle(QStringLiteral("常に手前に表示(&M)"), &Display::topMost)->setProperty("field", "topMost");
     view->addSeparator();
     QAction* close = view->addAction(QStringLiteral("閉じる(&C)"));

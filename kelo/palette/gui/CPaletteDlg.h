@@ -169,6 +169,9 @@ private:
     };
     std::vector<Gated> gated_;
     std::vector<QAction*> displayActions_;
+    // Display settings that need a document (all but the window-style ones:
+    // toolbar, status line, 3-D frame, top-most).
+    std::vector<QAction*> documentDisplayActions_;
 };
 
 } // namespace kelo
