@@ -210,3 +210,100 @@ TEST(NearestColour, MatchesBruteForceOnRandomPalettesWithTies) {
     EXPECT_EQ(lookup.find(0, 0, 0), 7);
     EXPECT_EQ(lookup.find(300, -5, 255), NearestColour::search(twins, 255, 0, 255));
 }
+
+TEST(PenEffectTable, StrengthHundredReachesWhiteAndBlackExactly) {
+    // k = trunc(100 × 2.55) must be 255: with 254, black would only reach
+    // (254, 254, 254) and white only (1, 1, 1), whose nearest entries are others.
+    Palette pal{};
+    for (auto& e : pal) e = rgb(128, 128, 128);
+    pal[0] = rgb(0, 0, 0);
+    pal[1] = rgb(254, 254, 254);
+    pal[2] = rgb(255, 255, 255);
+    pal[3] = rgb(1, 1, 1);
+    NearestColour nearest(pal);
+    std::array<std::uint8_t, 256> t{};
+    buildPenEffectTable(pal, kPenEffectLighten, 100, 1, nearest, t);
+    EXPECT_EQ(t[0], 2);
+    EXPECT_EQ(t[3], 2);
+    buildPenEffectTable(pal, kPenEffectDarken, 100, 1, nearest, t);
+    EXPECT_EQ(t[2], 0);
+    EXPECT_EQ(t[1], 0);
+    // Below 100 the offset is the exact product, truncated: 20 → 51, 99 → 252.
+    buildPenEffectTable(pal, kPenEffectDarken, 20, 1, nearest, t);
+    EXPECT_EQ(t[2], NearestColour::search(pal, 204, 204, 204));
+    buildPenEffectTable(pal, kPenEffectLighten, 99, 1, nearest, t);
+    EXPECT_EQ(t[0], NearestColour::search(pal, 252, 252, 252));
+}
+
+TEST(BlurStamp, AveragesTheBaseCopyNeighboursAndBlendsOverTheCurrentPixel) {
+    Canvas c(4, 4);
+    c.pen(1, 1);
+    auto& p = c.doc.edit().plane;
+    auto at = [&](int x, int y) -> std::uint8_t& { return p[std::size_t(y) * 4 + x]; };
+    at(1, 1) = 0;
+    at(0, 1) = 10;
+    at(2, 1) = 20;
+    at(1, 0) = 30;
+    at(1, 2) = 41;
+    at(0, 0) = 9;
+    c.view->layersChanged();  // the base copy takes these values
+    c.view->blurStamp(1, 1);  // (0 + 10 + 20 + 30 + 41) / 5 = 20.2 → 20
+    EXPECT_EQ(at(1, 1), 20);
+    c.view->blurStamp(0, 0);  // corner: (9 + 30 + 10) / 3 = 16.3 → 16
+    EXPECT_EQ(at(0, 0), 16);
+
+    // The blurred index b is drawn through the opacity table: row b, column
+    // the pixel's current value in the edit layer (not its base-copy value).
+    Canvas d(4, 4);
+    d.pen(1, 1);
+    auto& q = d.doc.edit().plane;
+    q[1 * 4 + 0] = 10;
+    q[1 * 4 + 2] = 20;
+    q[0 * 4 + 1] = 30;
+    q[2 * 4 + 1] = 41;
+    d.view->layersChanged();
+    q[1 * 4 + 1] = 100;  // drawn over since the last commit
+    d.state.opacity = 50;
+    d.view->ensureTables();
+    d.view->blurStamp(1, 1);
+    EXPECT_EQ(q[1 * 4 + 1], 60);  // trunc(100 + (20 − 100) × 50 / 100)
+}
+
+TEST(Spray, TablePositionAdvancesOnlyForPixelsThatPassMaskAndPattern) {
+    Canvas c(16, 16);
+    c.pen(16, 1);
+    c.options.pen_pattern = 0;  // 16 of the 256 pixels pass, four columns apart
+    std::array<std::uint16_t, kSprayTableSize> table{};
+    for (int i = 0; i < kSprayTableSize; ++i) table[i] = std::uint16_t(i % 2 ? 9999 : 0);
+    c.state.setSprayTable(table);
+    c.options.pen_prob = 1;
+    c.view->sprayStamp(8, 8);
+    // Consecutive table values go to consecutive passing pixels: every second one is drawn.
+    EXPECT_EQ(c.setPixels().size(), 8u);
+}
+
+TEST(Stroke, PenEffectReturnsToNoneAfterAStrokeWhenAsked) {
+    for (const bool reset : {false, true}) {
+        Canvas c(8, 8);
+        c.options.m_bResetPenEffectAfterDraw = reset;
+        c.state.penEffect = kPenEffectIndexUp;
+        c.state.tool = ID_NORMAL_PEN;
+        c.view->leftButtonDown(2, 2, kModLeftButton);
+        c.view->leftButtonUp(2, 2, 0);
+        EXPECT_EQ(c.doc.edit().plane[2 * 8 + 2], 1);  // index 0 moved up by pen_slide 1
+        EXPECT_EQ(c.state.penEffect, reset ? kPenEffectNone : kPenEffectIndexUp);
+    }
+}
+
+TEST(PenLine, ChangeRectangleIsTheBoxOfTheLineWidenedByThePen) {
+    Canvas c(20, 20);
+    c.pen(3, 1);
+    c.view->changeRect() = {};
+    c.view->penLine(10, 4, 4, 6, true, false);
+    // From (min x − 1, min y − 1), dx + w by dy + w.
+    EXPECT_EQ(c.view->changeRect(), (CanvasRect{3, 3, 3 + 6 + 3 - 1, 3 + 2 + 3 - 1}));
+    c.pen(4, 1);
+    c.view->changeRect() = {};
+    c.view->penLine(5, 5, 5, 9, true, false);
+    EXPECT_EQ(c.view->changeRect(), (CanvasRect{3, 3, 3 + 0 + 4 - 1, 3 + 4 + 4 - 1}));
+}
