@@ -120,7 +120,7 @@ struct Kelo2File {
     std::vector<Kelo2Image> images;
     std::optional<std::uint32_t> colourCount;
     std::vector<Kelo2Palette> palettes;
-    std::optional<std::uint32_t> currentPalette;
+    std::uint32_t currentPalette = 0;  // number of the current palette; 0 without tag 3004
     std::uint8_t transparentIndex = 0;
 };
 
@@ -307,7 +307,8 @@ private:
         z_stream z{};
         if (inflateInit(&z) != Z_OK) return fail(msg::kZlibInit);
         std::uint8_t piece[kInflatePiece];
-        z.next_out = stream.data();
+        std::uint8_t none = 0;  // zlib wants an output pointer even for S = 0
+        z.next_out = size ? stream.data() : &none;
         z.avail_out = size;
         int ret = Z_OK;
         while (ret != Z_STREAM_END) {
@@ -346,14 +347,14 @@ private:
         return true;
     }
 
-    // The image's own palette when the file gives each image one, else the
-    // current palette; null when neither exists.
+    // The image's own palette when the file gives each image one (tag 2002)
+    // and one carries its identifier, else the current palette (tag 3004,
+    // palette 0 when the file has no such tag); null when neither exists.
     static const Kelo2Palette* paletteFor(const Kelo2File& file, const Kelo2Image& image) {
         if (file.palettePerImage)
             for (const auto& p : file.palettes)
                 if (p.id == image.paletteId) return &p;
-        if (file.currentPalette && *file.currentPalette < file.palettes.size())
-            return &file.palettes[*file.currentPalette];
+        if (file.currentPalette < file.palettes.size()) return &file.palettes[file.currentPalette];
         return nullptr;
     }
 

@@ -122,15 +122,14 @@ inline void put(std::uint8_t* out, std::size_t size, std::uint64_t& o, const std
 
 // The decoder shared by every form. `records` holds R packed 9-byte runs.
 // Literal index p runs from 0 to L; before literal p come the runs whose
-// position is p, in list order. A run whose position is behind p (a damaged
-// list) is never reached, and neither is any run after it. True when every
-// run was reached and the runs and literals make exactly `size` bytes.
-bool decode(const std::uint8_t* records, std::uint32_t runCount, const std::uint8_t* literals,
+// position is p, in list order. A run whose position is behind p or beyond L
+// (a damaged list) is never reached, and neither is any run after it. Writes
+// are cut at the plane's end; bytes nothing reaches are left as they are.
+void decode(const std::uint8_t* records, std::uint32_t runCount, const std::uint8_t* literals,
             std::uint32_t literalCount, std::uint8_t* out, std::size_t size) {
     std::uint64_t o = 0;
     std::uint32_t p = 0;
-    std::uint32_t r = 0;
-    for (; r < runCount; ++r) {
+    for (std::uint32_t r = 0; r < runCount && o < size; ++r) {
         const std::uint8_t* rec = records + std::size_t(r) * kKeloRunRecordBytes;
         const std::uint32_t position = readU32(rec);
         if (position < p || position > literalCount) break;
@@ -139,7 +138,6 @@ bool decode(const std::uint8_t* records, std::uint32_t runCount, const std::uint
         put(out, size, o, nullptr, readU32(rec + 4), rec[8]);
     }
     put(out, size, o, literals + p, literalCount - p, 0);
-    return r == runCount && o == size;
 }
 
 // Checks the layout of a file form at data[0..available) and finds its parts.
@@ -286,7 +284,8 @@ bool decompressPlaneInto(const std::uint8_t* block, std::size_t blockSize, std::
     if (parseFileForm(block + 4, blockSize - 4, runCount, records, literalCount, literals, total) !=
         DecodeResult::Ok)
         return false;
-    return decode(records, runCount, literals, literalCount, plane, planeSize);
+    decode(records, runCount, literals, literalCount, plane, planeSize);
+    return true;
 }
 
 bool decompressPlane(const std::uint8_t* block, std::size_t blockSize, Plane& plane) {
@@ -308,8 +307,8 @@ DecodeResult decompressFileForm(const std::uint8_t* data, std::size_t available,
     const DecodeResult r = parseFileForm(data, available, runCount, records, literalCount, literals, total);
     if (r != DecodeResult::Ok) return r;
     if (consumed) *consumed = total;
-    return decode(records, runCount, literals, literalCount, plane, size) ? DecodeResult::Ok
-                                                                          : DecodeResult::Corrupt;
+    decode(records, runCount, literals, literalCount, plane, size);
+    return DecodeResult::Ok;
 }
 
 DecodeResult decompressFromFile(std::FILE* file, std::uint8_t* plane, std::size_t size,
@@ -335,8 +334,8 @@ DecodeResult decompressFromFile(std::FILE* file, std::uint8_t* plane, std::size_
     if (std::fread(literals.data(), 1, literalCount, file) != literalCount) return DecodeResult::ReadError;
     remaining -= literalCount;
 
-    return decode(records.data(), runCount, literals.data(), literalCount, plane, size) ? DecodeResult::Ok
-                                                                                          : DecodeResult::Corrupt;
+    decode(records.data(), runCount, literals.data(), literalCount, plane, size);
+    return DecodeResult::Ok;
 }
 
 } // namespace kelo

@@ -14,11 +14,17 @@
 // Memory form (one block; the undo history keeps it):
 //   u32 plane size, then exactly the file form.  Size = 12 + 9 × R + L.
 //
-// Decoding never writes outside the plane it is given: runs and literals that
-// would reach past its end are cut, and bytes that nothing reaches keep their
-// previous value. Such a plane is reported as damaged (Corrupt / false), after
-// it has been decoded as far as it goes. Nothing here throws; allocation failures go through the
-// allocation routine (its message, then false).
+// Decoding follows the stored runs and literals exactly and never writes
+// outside the plane it is given: literal index p runs from 0 to L, the runs
+// whose position is p come before literal p, and whatever would reach past
+// the plane's end is cut. A plane whose runs and literals make fewer bytes
+// than its size is read as far as it goes and the bytes nothing reaches keep
+// their previous value (a new layer's zeros); runs that are out of order or
+// placed beyond the literal count are never reached, like every run after
+// them. None of this refuses a plane: only data that ends before its own
+// counts do (a truncated file or block) is refused. Nothing here throws;
+// allocation failures go through the allocation routine (its message, then
+// false).
 #include "kelo/shell/Allocation.h"
 
 #include <cstddef>
@@ -86,10 +92,8 @@ bool compressPlane(const std::uint8_t* plane, std::size_t size, std::vector<std:
 // --- decompression ---------------------------------------------------------
 
 enum class DecodeResult {
-    Ok,
-    Truncated,    // the data ends before the encoded plane does (or counts exceed it)
-    Corrupt,      // decoded within the plane, but the runs and literals do not make
-                  // exactly its size (or a run is out of order)
+    Ok,           // decoded (as far as the stored runs and literals go, within the plane)
+    Truncated,    // the data ends before its run and literal counts say
     OutOfMemory,  // a scratch buffer could not be had (message shown)
     ReadError,    // the file could not be read
 };
@@ -98,15 +102,16 @@ enum class DecodeResult {
 // shorter than its header).
 std::uint32_t blockPlaneSize(const std::uint8_t* block, std::size_t blockSize);
 
-// Memory form → new plane of the stored size (label "CKeloCompList::Uncomp").
-// False on a malformed or damaged block or after the allocation message.
+// Memory form → new plane of the stored size (label "CKeloCompList::Uncomp"),
+// zeros where no run or literal reaches. False on a truncated block or after
+// the allocation message.
 bool decompressPlane(const std::uint8_t* block, std::size_t blockSize, Plane& plane);
 inline bool decompressPlane(const std::vector<std::uint8_t>& block, Plane& plane) {
     return decompressPlane(block.data(), block.size(), plane);
 }
 // Memory form → an existing plane of planeSize bytes (writes at most planeSize
-// bytes whatever the block says). False on a malformed block, or on a damaged
-// one after decoding it as far as it goes.
+// bytes whatever the block says). False, with the plane untouched, on a
+// truncated block.
 bool decompressPlaneInto(const std::uint8_t* block, std::size_t blockSize, std::uint8_t* plane,
                          std::size_t planeSize);
 

@@ -2,9 +2,11 @@
 
 #include "kelo/document/Kelo2Import.h"
 #include "kelo/document/KeloCompList.h"
+#include "kelo/shell/Allocation.h"
 #include "kelo/shell/Reporter.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -43,6 +45,21 @@ std::string withPath(const char* pattern, const std::string& path) {
     return text;
 }
 
+// Whether `count` planes of `planeBytes` can be held: each below 2^32 bytes,
+// and all of them within the machine's memory (the system would promise more
+// and fail the process when the zero-filled planes are touched). Otherwise the
+// allocation routine's message for the plane that does not fit, and false.
+bool planesFit(std::uint64_t planeBytes, std::uint64_t count) {
+    static const std::uint64_t memory = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+        return pages > 0 && pageSize > 0 ? std::uint64_t(pages) * std::uint64_t(pageSize)
+                                         : std::numeric_limits<std::uint64_t>::max();
+    }();
+    const bool fits = planeBytes <= std::numeric_limits<std::uint32_t>::max() && planeBytes * count <= memory;
+    if (!fits) reportAllocationFailure(std::size_t(planeBytes), "CreateLayer()");
+    return fits;
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const {
         if (f) std::fclose(f);
@@ -74,9 +91,11 @@ public:
         const int layerCount = head[18] | (head[19] << 8);
         if (layerCount < 1 || layerCount > kMaxLayers) return fail(format(msg::kBadLayerCount, layerCount));
         if (width <= 0 || height <= 0) return fail(format(msg::kBadSize, width, height));
-        // Plane positions and sizes are 32-bit in the compressed forms.
-        if (std::uint64_t(width) * std::uint64_t(height) > std::numeric_limits<std::uint32_t>::max())
-            return fail(msg::kSizeTooLarge);
+        // Planes are addressed with 32-bit counts in the compressed forms; a
+        // larger one, or more planes than there is memory for, is a plane the
+        // allocation routine cannot give (its message, then no document).
+        const std::uint64_t planeBytes = std::uint64_t(width) * std::uint64_t(height);
+        if (!planesFit(planeBytes, 1)) return 0;
         // Every layer takes some bytes: a file too short for its layers is
         // refused before any plane is allocated.
         if (remaining < std::uint64_t(layerCount) * kMinLayerBytes) return fail(msg::kTruncated);
@@ -90,6 +109,7 @@ public:
             doc->palette[i] = PaletteEntry{rgb[2], rgb[1], rgb[0], 0};
         }
         for (int i = 0; i < layerCount; ++i) {
+            if (!planesFit(planeBytes, std::uint64_t(i) + 1)) return 0;
             std::unique_ptr<LayerRecord> layer = doc->CreateLayer();
             if (!layer) return 0;  // the allocation routine has said why
             std::uint8_t block[kLayerNameBytes + 1];
@@ -102,7 +122,6 @@ public:
             switch (decompressFromFile(f, layer->plane.data(), layer->plane.size(), remaining)) {
             case DecodeResult::Ok: break;
             case DecodeResult::OutOfMemory: return 0;
-            case DecodeResult::Corrupt: return fail(format(msg::kCorruptPlane, i + 1));
             case DecodeResult::Truncated:
             case DecodeResult::ReadError: return fail(msg::kTruncated);
             }

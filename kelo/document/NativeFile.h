@@ -21,16 +21,24 @@ inline constexpr const char* kCreateFailed = "ファイルを作成出来ませ�
 inline constexpr const char* kWriteFailed = "ファイルの書き込みに失敗しました。";
 inline constexpr const char* kBadLayerCount = "レイヤ数が正しくありません（%d）。\n読み込みを中止しました。";
 inline constexpr const char* kBadSize = "画像サイズが正しくありません（%d x %d）。\n読み込みを中止しました。";
-inline constexpr const char* kSizeTooLarge = "画像サイズが大き過ぎます。";
 inline constexpr const char* kTruncated = "ファイルが途中で切れています。\n読み込みを中止しました。";
-inline constexpr const char* kCorruptPlane = "%d番目のレイヤの画像データが壊れています。\n読み込みを中止しました。";
 inline constexpr const char* kBackupStatus = "自動バックアップ - %s";
 inline constexpr const char* kSavedStatus = "保存しました - %s";
 } // namespace native_messages
 
 // Reads a ".kel" path. A file that does not start with the native magic is
 // imported as a KELO2 file, which may give several documents. On failure the
-// message has been shown (captioned with the path) and `result` gets nothing.
+// message has been shown (captioned with the path, or the allocation
+// routine's for planes that cannot be had) and `result` gets nothing.
+//
+// Refused: a layer count of 0 or above 128, a width or height that is not
+// positive, a file that ends before its layers do (the header, a name block,
+// or fewer run or literal bytes than a plane's counts say). Width and height
+// are taken as stored otherwise; a plane of 2^32 bytes or more, or more
+// planes than the machine's memory holds, gets the allocation routine's
+// message with the label "CreateLayer()". A plane's runs and literals are
+// decoded as stored (see KeloCompList.h): never past the plane's end, and a
+// plane that they do not fill keeps zeros in the rest.
 bool readNativeFile(const std::string& path, OpenResult& result, Reporter& reporter);
 
 // Writes the document. backup false: the normal save, finishing with the

@@ -93,6 +93,44 @@ TEST_F(Kelo2ImportTest, LayersBeyond128AreDropped) {
     EXPECT_EQ(result.documents[0]->layer(127).plane, u8(127));
 }
 
+// Palette choice: the image's own palette by identifier when tag 2002 is set,
+// else (or without a match) the current palette of tag 3004, palette 0 when
+// the file has no such tag. At most 256 colours, the rest of the entries 0.
+TEST_F(Kelo2ImportTest, PaletteChoice) {
+    const Bytes pals = cat({palette(5, Bytes{1, 2, 3}), palette(6, Bytes{4, 5, 6})});
+    Bytes big;
+    for (int i = 0; i < 300; ++i) append(big, Bytes{std::uint8_t(i), 0, std::uint8_t(i >> 8)});
+    struct Case {
+        const char* what;
+        Bytes stream;
+        PaletteEntry first;
+    };
+    const std::vector<Case> cases = {
+        {"own palette by identifier", cat({chunk(2002, u8(1)), pals, chunk(3004, u32(0)), image(1, 1, 6, {layer("l", 1, u8(0))})}),
+         rgb(6, 5, 4)},
+        {"identifiers ignored without 2002", cat({chunk(2002, u8(0)), pals, chunk(3004, u32(0)), image(1, 1, 6, {layer("l", 1, u8(0))})}),
+         rgb(3, 2, 1)},
+        {"no match: current palette", cat({chunk(2002, u8(1)), pals, chunk(3004, u32(1)), image(1, 1, 9, {layer("l", 1, u8(0))})}),
+         rgb(6, 5, 4)},
+        {"no tag 3004: palette 0", cat({pals, image(1, 1, 6, {layer("l", 1, u8(0))})}), rgb(3, 2, 1)},
+    };
+    for (const auto& c : cases) {
+        OpenResult result;
+        ASSERT_TRUE(open(kelo2(cat({chunk(1000, u8(8)), c.stream})), result)) << c.what << ": " << reporter.lastMessage();
+        ASSERT_EQ(result.documents.size(), 1u) << c.what;
+        EXPECT_EQ(result.documents[0]->palette[0], c.first) << c.what;
+        EXPECT_EQ(result.documents[0]->palette[1], rgb(0, 0, 0)) << c.what;
+    }
+    OpenResult result;
+    ASSERT_TRUE(open(kelo2(cat({chunk(1000, u8(8)), palette(0, big), chunk(3004, u32(0)),
+                                image(1, 1, 0, {layer("l", 1, u8(0))})})),
+                     result));
+    const Palette& p = result.documents[0]->palette;
+    EXPECT_EQ(p[255], rgb(0, 0, 255));  // entry 255 of 300: blue 255, red 0
+    EXPECT_EQ(p[1], rgb(0, 0, 1));
+    EXPECT_EQ(p[255].reserved, 0);
+}
+
 TEST_F(Kelo2ImportTest, FilesItCannotUseAreRefused) {
     const Bytes pal = cat({palette(0, Bytes(6, 1)), chunk(3004, u32(0))});
     const Bytes img = image(2, 1, 0, {layer("l", 1, Bytes{1, 2})});
@@ -116,12 +154,16 @@ TEST_F(Kelo2ImportTest, FilesItCannotUseAreRefused) {
         {"stream longer than stated", kelo2(threeImages(), 0, 1, 20), msg::kInflateError},
         {"impossible stated size", kelo2(threeImages(), 0, 1, 0xFFFFFFFFu), msg::kInflateError},
         {"header cut", text(std::string("KELO2\0\0\x01", 8)), msg::kTruncatedHeader},
+        {"empty chunk stream", kelo2(Bytes{}), "0ビットのKELO2ファイルはインポート出来ません。"},
         {"16 bits", withDepth(16), msg::kTooManyColours},
         {"24 bits", withDepth(24), msg::kTooManyColours},
         {"no depth", kelo2(cat({pal, img})), "0ビットのKELO2ファイルはインポート出来ません。"},
         {"broken chunk", kelo2(brokenChunk), "KELO2ファイルのチャンク（タグ 2003）が壊れています。"},
         {"no image", kelo2(cat({chunk(1000, u8(8)), pal})), msg::kNoImage},
-        {"no palette chosen", kelo2(cat({chunk(1000, u8(8)), palette(0, Bytes(6, 1)), img})),
+        {"no palette at all", kelo2(cat({chunk(1000, u8(8)), chunk(2002, u8(1)), img})),
+         "1番目の画像に使えるパレットがありません。\n読み込みを中止しました。"},
+        {"own palette missing, current beyond the list",
+         kelo2(cat({chunk(1000, u8(8)), chunk(2002, u8(1)), palette(7, Bytes(6, 1)), chunk(3004, u32(1)), img})),
          "1番目の画像に使えるパレットがありません。\n読み込みを中止しました。"},
         {"current palette missing", kelo2(cat({chunk(1000, u8(8)), chunk(3004, u32(3)), img})),
          "1番目の画像に使えるパレットがありません。\n読み込みを中止しました。"},

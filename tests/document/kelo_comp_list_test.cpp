@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -146,7 +147,7 @@ std::vector<std::uint8_t> block(std::uint32_t planeSize, std::vector<KeloRun> ru
     return b;
 }
 
-TEST(KeloCompList, DamagedBlocksNeverWritePastThePlane) {
+TEST(KeloCompList, DamagedBlocksAreDecodedAsStoredWithinThePlane) {
     struct Case {
         const char* what;
         std::vector<std::uint8_t> data;
@@ -156,16 +157,67 @@ TEST(KeloCompList, DamagedBlocksNeverWritePastThePlane) {
     const std::vector<Case> cases = {
         {"run longer than the plane", block(8, {{1, 0xFFFFFFFFu, 5}}, {9, 9}), {9, 5, 5, 5, 5, 5, 5, 5}},
         {"literals beyond the end", block(8, {}, Plane(20, 3)), Plane(8, 3)},
+        {"run ending exactly at the end, literal after it", block(8, {{1, 7, 4}}, {1, 2}), {1, 4, 4, 4, 4, 4, 4, 4}},
         {"short plane keeps its tail", block(8, {{0, 3, 1}}, {2}), {1, 1, 1, 2, E, E, E, E}},
+        {"nothing stored", block(8, {}, {}), Plane(8, E)},
         {"run behind the literal index stops the runs",
          block(8, {{2, 2, 1}, {1, 2, 4}, {3, 1, 6}}, {7, 7, 7}), {7, 7, 1, 1, 7, E, E, E}},
         {"run past the literal count is never reached", block(8, {{5, 2, 1}}, {7, 7}), {7, 7, E, E, E, E, E, E}},
+        {"zero-length run", block(8, {{1, 0, 9}, {1, 2, 3}}, {5, 6}), {5, 3, 3, 6, E, E, E, E}},
     };
     for (const auto& c : cases) {
         Plane guarded(8 + 16, E);
-        EXPECT_FALSE(decompressPlaneInto(c.data.data(), c.data.size(), guarded.data(), 8)) << c.what;
+        EXPECT_TRUE(decompressPlaneInto(c.data.data(), c.data.size(), guarded.data(), 8)) << c.what;
         EXPECT_EQ(Plane(guarded.begin(), guarded.begin() + 8), c.expected) << c.what;
         EXPECT_EQ(Plane(guarded.begin() + 8, guarded.end()), Plane(16, E)) << c.what << ": wrote past the end";
+
+        Plane fresh;  // a plane made by decompressing: zeros where nothing reaches
+        ASSERT_TRUE(decompressPlane(c.data, fresh)) << c.what;
+        Plane zeros = c.expected;
+        std::replace(zeros.begin(), zeros.end(), E, std::uint8_t(0));
+        EXPECT_EQ(fresh, zeros) << c.what;
+    }
+}
+
+// The decoding steps written out one by one: literal index p from 0 to L,
+// before each the runs whose position equals p, every write checked.
+void referenceDecode(const std::vector<KeloRun>& runs, const Plane& literals, Plane& out) {
+    std::size_t o = 0, r = 0;
+    for (std::size_t p = 0; p <= literals.size(); ++p) {
+        while (r < runs.size() && runs[r].position == p) {
+            for (std::uint32_t k = 0; k < runs[r].length && o + k < out.size(); ++k) out[o + k] = runs[r].value;
+            o += runs[r].length;
+            ++r;
+        }
+        if (p < literals.size()) {
+            if (o < out.size()) out[o] = literals[p];
+            ++o;
+        }
+    }
+}
+
+TEST(KeloCompList, RandomDamagedListsDecodeLikeTheStepByStepDecoder) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 2000; ++round) {
+        const std::size_t size = rng() % 40;
+        std::vector<KeloRun> runs(rng() % 6);
+        Plane literals(rng() % 30);
+        for (auto& l : literals) l = std::uint8_t(rng());
+        for (auto& r : runs)
+            r = {std::uint32_t(rng() % (literals.size() + 3)), std::uint32_t(rng() % 4 ? rng() % 15 : rng()),
+                 std::uint8_t(rng())};
+        if (rng() % 2)
+            std::sort(runs.begin(), runs.end(), [](const KeloRun& a, const KeloRun& b) { return a.position < b.position; });
+        const auto data = block(std::uint32_t(size), runs, literals);
+
+        Plane expected(size + 8, 0xEE);
+        referenceDecode(runs, literals, expected);
+        Plane got(size + 8, 0xEE);
+        ASSERT_TRUE(decompressPlaneInto(data.data(), data.size(), got.data(), size)) << "round " << round;
+        ASSERT_EQ(Plane(got.begin(), got.begin() + std::ptrdiff_t(size)),
+                  Plane(expected.begin(), expected.begin() + std::ptrdiff_t(size)))
+            << "round " << round;
+        ASSERT_EQ(Plane(got.begin() + std::ptrdiff_t(size), got.end()), Plane(8, 0xEE)) << "round " << round;
     }
 }
 

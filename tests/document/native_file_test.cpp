@@ -174,19 +174,8 @@ Bytes encoded(const Plane& plane) {
     return b;
 }
 
-TEST_F(NativeFileTest, DamagedHeadersAndPlanesAreRefused) {
+TEST_F(NativeFileTest, DamagedHeadersAreRefused) {
     const Bytes good = encoded(Plane(12, 3));
-    Bytes shortPlane;  // 11 bytes for a 12-byte plane
-    put32(shortPlane, 1);
-    put32(shortPlane, 0);
-    put32(shortPlane, 11);
-    shortPlane.push_back(5);
-    put32(shortPlane, 0);
-    Bytes longLiterals;  // 20 literals for a 12-byte plane
-    put32(longLiterals, 0);
-    put32(longLiterals, 20);
-    longLiterals.resize(longLiterals.size() + 20, 1);
-
     struct Case {
         const char* what;
         Bytes file;
@@ -195,20 +184,77 @@ TEST_F(NativeFileTest, DamagedHeadersAndPlanesAreRefused) {
     const std::vector<Case> cases = {
         {"no layers", nativeFile(4, 3, 0, {}), "レイヤ数が正しくありません（0）。\n読み込みを中止しました。"},
         {"129 layers", nativeFile(4, 3, 129, {good}), "レイヤ数が正しくありません（129）。\n読み込みを中止しました。"},
+        {"65535 layers", nativeFile(4, 3, 65535, {good}), "レイヤ数が正しくありません（65535）。\n読み込みを中止しました。"},
         {"zero width", nativeFile(0, 3, 1, {good}), "画像サイズが正しくありません（0 x 3）。\n読み込みを中止しました。"},
         {"negative height", nativeFile(4, -3, 1, {good}), "画像サイズが正しくありません（4 x -3）。\n読み込みを中止しました。"},
-        {"size beyond 32 bits", nativeFile(70000, 70000, 1, {good}), msg::kSizeTooLarge},
         {"fewer layers than counted", nativeFile(4, 3, 2, {good}), msg::kTruncated},
-        {"plane of too few bytes", nativeFile(4, 3, 2, {good, shortPlane}),
-         "2番目のレイヤの画像データが壊れています。\n読み込みを中止しました。"},
-        {"plane of too many bytes", nativeFile(4, 3, 1, {longLiterals}),
-         "1番目のレイヤの画像データが壊れています。\n読み込みを中止しました。"},
         {"huge run count", nativeFile(4, 3, 1, {Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}}), msg::kTruncated},
+        {"literal count beyond the file", nativeFile(4, 3, 1, {Bytes{0, 0, 0, 0, 13, 0, 0, 0, 1, 2}}), msg::kTruncated},
     };
     for (const auto& c : cases) {
         const std::string path = dir.file("bad.kel");
         writeFile(path, c.file);
         expectRefused(path, c.text, c.what);
+        EXPECT_EQ(reporter.messages[0].caption, path) << c.what;
+    }
+}
+
+// A plane whose planes cannot be had gets the allocation routine's message,
+// as when memory runs out, and no document.
+TEST_F(NativeFileTest, SizesNoPlaneCanHoldGetTheAllocationMessage) {
+    for (auto [w, h] : {std::pair{70000, 70000}, std::pair{0x7FFFFFFF, 0x7FFFFFFF}}) {
+        const std::string path = dir.file("huge.kel");
+        writeFile(path, nativeFile(w, h, 1, {Bytes(8, 0)}));
+        reporter.messages.clear();
+        OpenResult result;
+        EXPECT_FALSE(openByExtension(path, result, OpenOptions{}, reporter)) << w;
+        EXPECT_TRUE(result.documents.empty()) << w;
+        ASSERT_EQ(reporter.messages.size(), 1u) << w;
+        EXPECT_EQ(reporter.messages[0].caption, "out of memory") << w;
+        EXPECT_EQ(reporter.lastMessage().rfind("メモリ不足です\n", 0), 0u) << reporter.lastMessage();
+        EXPECT_NE(reporter.lastMessage().find("byteの確保に失敗しました\nCreateLayer()"), std::string::npos)
+            << reporter.lastMessage();
+    }
+}
+
+// Planes whose runs and literals do not make exactly width × height bytes are
+// read as stored: never past the plane, zeros where nothing reaches.
+TEST_F(NativeFileTest, PlanesThatDoNotAddUpAreReadWithinThePlane) {
+    auto form = [](std::vector<KeloRun> runs, const Bytes& literals) {
+        Bytes b;
+        put32(b, std::uint32_t(runs.size()));
+        for (const KeloRun& r : runs) {
+            put32(b, r.position);
+            put32(b, r.length);
+            b.push_back(r.value);
+        }
+        put32(b, std::uint32_t(literals.size()));
+        append(b, literals);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Bytes plane;
+        Plane expected;  // 4 × 3
+    };
+    const std::vector<Case> cases = {
+        {"nothing stored", form({}, {}), Plane(12, 0)},
+        {"run of 11 for 12 bytes", form({{0, 11, 5}}, {}), {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 0}},
+        {"20 literals for 12 bytes", form({}, Bytes(20, 1)), Plane(12, 1)},
+        {"run far longer than the plane", form({{1, 0xFFFFFFF0u, 6}}, {2, 3}), {2, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6}},
+        {"runs out of order", form({{1, 3, 4}, {0, 5, 9}}, {1, 2}), {1, 4, 4, 4, 2, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.file("odd.kel");
+        // The odd plane is the second layer; the third must still be read after it.
+        writeFile(path, nativeFile(4, 3, 3, {encoded(Plane(12, 7)), c.plane, encoded(Plane(12, 8))}));
+        reporter.messages.clear();
+        auto doc = openOne(path);
+        ASSERT_TRUE(doc) << c.what << ": " << reporter.lastMessage();
+        EXPECT_TRUE(reporter.messages.empty()) << c.what;
+        EXPECT_EQ(doc->layer(0).plane, Plane(12, 7)) << c.what;
+        EXPECT_EQ(doc->layer(1).plane, c.expected) << c.what;
+        EXPECT_EQ(doc->layer(2).plane, Plane(12, 8)) << c.what;
     }
 }
 
