@@ -78,6 +78,17 @@ TEST(GifReader, FramesWithoutControlBlocksAndMissingTrailer) {
     EXPECT_FALSE(r->gif.hasGlobalTable() && r->gif.frames[0]->hasLocalTable());
 }
 
+TEST(GifReader, SecondControlBlockBeforeAnImageReplacesTheFirst) {
+    GifBytes g;
+    g.header(1, 1).gce(5, true, 1).gce(9, false, 0, 1).image(0, 0, 1, 1, {0}).gce(3, false, 0).trailer();
+    auto r = read(g);
+    ASSERT_TRUE(r->ok);
+    ASSERT_EQ(r->gif.frames.size(), 1u);  // the trailing control block describes nothing
+    EXPECT_EQ(r->gif.frames[0]->delay, 9);
+    EXPECT_FALSE(r->gif.frames[0]->transparent);
+    EXPECT_EQ(r->gif.frames[0]->disposal, 1);
+}
+
 TEST(GifReader, InterlacedRowsAreStoredInDisplayOrder) {
     // Stored rows 0..4 of a 1 × 5 frame become display rows 0, 4, 2, 1, 3.
     GifBytes g;
