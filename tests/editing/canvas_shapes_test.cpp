@@ -81,6 +81,23 @@ TEST(Shapes, SquareAndRadiusModes) {
     u.options.eux = u.options.euy = 8;
     drag(u, ID_BOXFILL, 3, 10, 20, 12);  // snapped to whole units
     EXPECT_EQ(u.view->lastStrokeRect(), (CanvasRect{0, 8, 23, 15}));
+    // A move that snaps to the rectangle already shown draws (and reports) nothing again.
+    u.view->leftButtonDown(3, 10, kModLeftButton);
+    u.view->mouseMove(20, 12, kModLeftButton);
+    const std::size_t texts = u.reporter.statuses.size();
+    u.view->mouseMove(21, 13, kModLeftButton);
+    EXPECT_EQ(u.reporter.statuses.size(), texts + 1);  // only the "%d,%d" position
+    EXPECT_EQ(u.reporter.statuses.back(), "21,13");
+    u.view->leftButtonUp(21, 13, 0);
+    // With enable_eunit_same_grid the unit is the large grid.
+    Canvas g(40, 40);
+    g.options.enable_edit_unit = true;
+    g.options.eux = g.options.euy = 8;
+    g.options.enable_eunit_same_grid = true;
+    g.options.grid_big_x = 5;
+    g.options.grid_big_y = 10;
+    drag(g, ID_BOXFILL, 3, 10, 20, 12);
+    EXPECT_EQ(g.view->lastStrokeRect(), (CanvasRect{0, 10, 24, 19}));
 }
 
 TEST(Shapes, BezierThreePointsAndItsMessages) {

@@ -246,6 +246,10 @@ public:
     bool lineChainOpen() const;
     bool bezierOpen() const { return !bezier_.empty(); }
 
+    // The edit unit (eux × euy, or the large grid with enable_eunit_same_grid), at least 1.
+    int editUnitWidth() const;
+    int editUnitHeight() const;
+
     // The status-bar text of a drag line between two pixels.
     static std::string dragLineText(int x0, int y0, int x1, int y1);
 

@@ -186,6 +186,16 @@ void CKelodrawView::toolMove(int tool) {
     }
 }
 
+int CKelodrawView::editUnitWidth() const {
+    const Options& o = state_.options;
+    return std::max(1, o.enable_eunit_same_grid ? int(o.grid_big_x) : int(o.eux));
+}
+
+int CKelodrawView::editUnitHeight() const {
+    const Options& o = state_.options;
+    return std::max(1, o.enable_eunit_same_grid ? int(o.grid_big_y) : int(o.euy));
+}
+
 void CKelodrawView::shapePreview(int tool) {
     const Options& o = state_.options;
     int x0 = anchorX_, y0 = anchorY_, x1 = curX_, y1 = curY_;
@@ -200,7 +210,7 @@ void CKelodrawView::shapePreview(int tool) {
         y0 = 2 * anchorY_ - y1;
     }
     if (o.enable_edit_unit) {
-        const int ux = std::max(1, o.eux), uy = std::max(1, o.euy);
+        const int ux = editUnitWidth(), uy = editUnitHeight();
         x0 = ux * (x0 / ux);
         x1 = ux * (x1 / ux);
         y0 = uy * (y0 / uy);
