@@ -459,7 +459,7 @@ void MainFrame::redo() {
 }
 
 void MainFrame::handOver(const QString& fileName) {
-    if (isMinimized()) showNormal();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
     if (!fileName.isEmpty()) openFile(fileName);
@@ -537,6 +537,9 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
+    // The settings are saved first, as the frame starts to close.
+    if (onClosing) onClosing();
+    if (SettingsStore* s = settings()) recentFiles_.save(*s);
     for (ImageWindow* image : images()) {
         if (!confirmClose(image)) {
             event->ignore();
@@ -544,8 +547,6 @@ void MainFrame::closeEvent(QCloseEvent* event) {
         }
         image->document().modified = false;
     }
-    if (onClosing) onClosing();
-    if (SettingsStore* s = settings()) recentFiles_.save(*s);
     event->accept();
 }
 

@@ -43,6 +43,7 @@ int main(int argc, char* argv[]) {
 
     kelo::MainFrame frame(appSettings.options, state, location.get());
     frame.onClosing = [&frame, &appSettings] {
+        frame.paletteWindow()->saveSettings();  // its keys, as the open window has them
         kelo::ToolWindowSettings windows;
         kelo::loadToolWindowSettings(*kelo::settings(), windows);
         windows.layer.m_nOverlapName = frame.layerWindow()->overlapName();
