@@ -174,6 +174,8 @@ TEST_F(HistoryTest, OutOfMemoryWhileRecordingKeepsAnEntryWithoutRecordAndTheHist
     ASSERT_FALSE(view.messages.messages.empty());
     EXPECT_EQ(view.messages.messages.back().caption, "out of memory");
     EXPECT_EQ(view.messages.messages.back().text.rfind("メモリ不足です\n", 0), 0u);
+    EXPECT_EQ(view.messages.messages.back().text.substr(view.messages.messages.back().text.rfind('\n') + 1),
+              "CBackup::Add()");
     const std::string afterSecond = serialise(view.doc);
     EXPECT_NE(afterSecond, afterFirst);
     // The entry is there without a record; the one before it can no longer be

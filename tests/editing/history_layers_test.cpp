@@ -240,3 +240,104 @@ TEST_F(LayerHistoryTest, ARecordThatNoLongerFitsTheDocumentChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The last line of the last out-of-memory message: the place that failed.
+std::string failedPlace(const RecordingReporter& r) {
+    for (auto it = r.messages.rbegin(); it != r.messages.rend(); ++it)
+        if (it->caption == "out of memory") return it->text.substr(it->text.rfind('\n') + 1);
+    return "(no out-of-memory message)";
+}
+
+struct MemoryCase {
+    const char* name;
+    int edit;
+    std::function<bool(LayerHistoryTest&)> run;
+    std::size_t limit;  // requests above this fail (the 10 × 6 layers are 60 bytes)
+    const char* place;
+};
+
+} // namespace
+
+TEST_F(LayerHistoryTest, ARecordThatCannotBeHadNamesItsPlaceAndKeepsTheHistoryUsable) {
+    const MemoryCase cases[] = {
+        {"delete", 1, [](LayerHistoryTest& t) { return t.layerCommand(deleteLayer); }, 30,
+         "void CBackup::ViewBackupLayerDelete"},
+        {"properties", 1,
+         [](LayerHistoryTest& t) {
+             return t.layerCommand([](LayerCommandContext& c) {
+                 return applyProperties(c, LayerProperties{"renamed", true, 9}) || true;
+             });
+         },
+         50, "layer sel"},
+        {"canvas smaller", 1, [](LayerHistoryTest& t) { return t.view->changeCanvasSize(5, 4); }, 30,
+         "void CBackup::ViewBackupResize"},
+    };
+    // (A merge makes its merged plane before it records, so its record's
+    // place cannot be reached with a size limit.)
+    for (const MemoryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        history->clear();
+        doc.editLayer = std::uint16_t(c.edit);
+        view->layersChanged();
+        reporter.messages.clear();
+        setAllocationLimit(c.limit);
+        c.run(*this);
+        setAllocationLimit(0);
+        clearOutOfMemoryFlag();
+        EXPECT_EQ(failedPlace(reporter), c.place);
+        // The entry stays, without a record; applying it changes nothing.
+        ASSERT_EQ(history->count(), 1u);
+        EXPECT_FALSE(history->entry(0).hasRecord);
+        const std::string after = snapshot();
+        ASSERT_TRUE(history->undo());
+        EXPECT_TRUE(same(snapshot(), after));
+        ASSERT_TRUE(history->redo());
+        // Put the document back for the next case.
+        SetUp();
+    }
+}
+
+TEST_F(LayerHistoryTest, AnUndoThatCannotBeHadNamesItsPlaceAndChangesNothing) {
+    const MemoryCase cases[] = {
+        {"new layer", 1, [](LayerHistoryTest& t) { return t.layerCommand(newLayer); }, 30,
+         "void CBackup::ViewUndoLayerNew"},
+        {"merge", 0, [](LayerHistoryTest& t) { return t.layerCommand(mergeDown); }, 30,
+         "void CBackup::ViewUndoLayerOverlap"},
+        {"properties", 1,
+         [](LayerHistoryTest& t) {
+             return t.layerCommand([](LayerCommandContext& c) {
+                 return applyProperties(c, LayerProperties{"renamed", true, 9}) || true;
+             });
+         },
+         50, "ViewUndoLayerSelect"},
+        {"canvas larger", 1, [](LayerHistoryTest& t) { return t.view->changeCanvasSize(14, 9); }, 100,
+         "void CBackup::ViewBackupResize"},
+    };
+    for (const MemoryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        history->clear();
+        doc.editLayer = std::uint16_t(c.edit);
+        view->layersChanged();
+        const std::string before = snapshot();
+        ASSERT_TRUE(c.run(*this));
+        const std::string after = snapshot();
+        const std::size_t total = history->totalBytes();
+        reporter.messages.clear();
+        setAllocationLimit(c.limit);
+        EXPECT_FALSE(history->undo());
+        setAllocationLimit(0);
+        clearOutOfMemoryFlag();
+        EXPECT_EQ(failedPlace(reporter), c.place);
+        EXPECT_TRUE(same(snapshot(), after));
+        EXPECT_EQ(history->appliedCount(), 1u);
+        EXPECT_EQ(history->totalBytes(), total);
+        // With memory back the same entry undoes and redoes.
+        ASSERT_TRUE(history->undo());
+        EXPECT_TRUE(same(snapshot(), before));
+        ASSERT_TRUE(history->redo());
+        EXPECT_TRUE(same(snapshot(), after));
+        SetUp();
+    }
+}

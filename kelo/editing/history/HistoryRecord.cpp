@@ -55,6 +55,18 @@ void RecordWriter::i32(std::int32_t value) { u32(static_cast<std::uint32_t>(valu
 
 void RecordWriter::plane(const std::uint8_t* data, std::size_t size) {
     if (!ok_) return;
+    // The record's room for the plane is asked of the allocation routine under
+    // the record's place name before anything else (the compression's own
+    // scratch memory comes after), so that a record that cannot be had is
+    // reported as that record.
+    {
+        Plane room;
+        if (!allocate(room, size, place_, false)) {
+            ok_ = false;
+            data_.clear();
+            return;
+        }
+    }
     if (!compressed_) {
         bytes(data, size);
         return;

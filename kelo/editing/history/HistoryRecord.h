@@ -108,6 +108,8 @@ public:
     void i32(std::int32_t value);
     void bytes(const void* data, std::size_t size);
     // One byte plane of `size` bytes (the reader must know its size again).
+    // Room for it is asked of the allocation routine first, labelled with
+    // place(); when that fails the writer fails (message shown).
     void plane(const std::uint8_t* data, std::size_t size);
     void plane(const Plane& p) { plane(p.data(), p.size()); }
 
