@@ -5,6 +5,7 @@
 #include "kelo/palette/gui/CPaletteDlg.h"
 #include "kelo/palette/gui/PaletteGrid.h"
 #include "kelo/shell/Options.h"
+#include "kelo/shell/SettingsStore.h"
 
 #include <QAction>
 #include <QImage>
@@ -12,7 +13,30 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <map>
+#include <string>
+
 using namespace kelo;
+
+namespace {
+struct MapStore : SettingsStore {
+    std::map<std::string, std::int32_t> ints;
+    static std::string key(std::string_view section, std::string_view k) {
+        return std::string(section) + "/" + std::string(k);
+    }
+    std::int32_t readInt(std::string_view section, std::string_view k, std::int32_t fallback) override {
+        auto it = ints.find(key(section, k));
+        return it == ints.end() ? fallback : it->second;
+    }
+    void writeInt(std::string_view section, std::string_view k, std::int32_t value) override {
+        ints[key(section, k)] = value;
+    }
+    std::string readString(std::string_view, std::string_view, std::string_view fallback) override {
+        return std::string(fallback);
+    }
+    void writeString(std::string_view, std::string_view, std::string_view) override {}
+};
+} // namespace
 
 class PaletteWindowTest : public QObject {
     Q_OBJECT
@@ -115,6 +139,53 @@ private slots:
         window.bind(nullptr, nullptr, nullptr);
         QVERIFY(!window.channelBar(0)->isEnabled());
         QCOMPARE(window.sampleNumber(false), QStringLiteral("0"));
+    }
+
+    void displaySettingsAreReadAtCreationAndWrittenAtClosing() {
+        MapStore store;
+        SettingsStore* previous = settings();
+        setSettings(&store);
+        store.ints["Dialog\\Palette/rgb_show_type"] = 1;
+        store.ints["Dialog\\Palette/rgb_show_hex"] = 1;
+        store.ints["Dialog\\Palette/enable_status"] = 0;
+        store.ints["Dialog\\Palette/enable_15bit_scrbar"] = 1;
+        RecordingReporter appReporter;
+        {
+            QWidget mainWindow;
+            auto* window = new CPaletteDlg(appReporter, &mainWindow);
+            const CPaletteDlg::Display& d = window->display();
+            QCOMPARE(d.rgbShowType, 1);
+            QCOMPARE(d.rgbShowHex, 1);
+            QCOMPARE(d.indexShowType, 0);
+            QVERIFY(d.toolbar);
+            QVERIFY(d.frame3d);
+            QVERIFY(!d.status);
+            QVERIFY(d.scrollBar15);
+            QVERIFY(!d.topMost);
+            QVERIFY(store.ints.count("Dialog\\Palette/index_show_type") == 0);  // nothing written yet
+
+            CPaletteDlg::Display changed = d;
+            changed.indexShowType = 1;
+            changed.toolbar = false;
+            changed.topMost = true;
+            window->setDisplay(changed);
+            QVERIFY(store.ints.count("Dialog\\Palette/index_show_type") == 0);
+            // Closing the main window closes the palette window with it.
+            mainWindow.close();
+            const std::pair<const char*, int> expected[] = {
+                {"rgb_show_type", 1},   {"rgb_show_hex", 1},    {"index_show_type", 1},     {"enable_toolbar", 0},
+                {"enable_3d_frame", 1}, {"enable_status", 0}, {"enable_15bit_scrbar", 1}, {"m_btTopMost", 1}};
+            for (const auto& [key, value] : expected)
+                QCOMPARE(store.ints[std::string("Dialog\\Palette/") + key], value);
+
+            // Closing the palette window itself writes them too.
+            changed.rgbShowHex = 0;
+            window->setDisplay(changed);
+            window->show();
+            window->close();
+            QCOMPARE(store.ints["Dialog\\Palette/rgb_show_hex"], 0);
+        }
+        setSettings(previous);
     }
 };
 

@@ -122,6 +122,7 @@ CPaletteDlg::CPaletteDlg(Reporter& reporter, QWidget* parent)
 
     loadSettings();
     refresh();
+    if (parent) parent->window()->installEventFilter(this);
 }
 
 CPaletteDlg::~CPaletteDlg() {
@@ -589,6 +590,14 @@ void CPaletteDlg::closeEvent(QCloseEvent* event) {
     ops_.cancelDrag();
     saveSettings();
     QWidget::closeEvent(event);
+}
+
+bool CPaletteDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && parentWidget() && watched == parentWidget()->window()) {
+        ops_.cancelDrag();
+        saveSettings();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CPaletteDlg::hideEvent(QHideEvent* event) {

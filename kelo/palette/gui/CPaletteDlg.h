@@ -94,6 +94,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The main window closing closes this window too: the settings are
+    // written before the application writes its own at exit.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
