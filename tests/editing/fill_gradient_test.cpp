@@ -68,6 +68,41 @@ TEST(GetGradCol, EqualColoursGiveThatColourEverywhere) {
     }
 }
 
+TEST(GetGradCol, MatchesTheSinglePrecisionBlendExceptWhereItsResultIsAnExactInteger) {
+    // trunc(B·t + A·(1 − t)) with t = i / d, each step rounded to single
+    // precision, can fall one below an exact integer result (A = B, or A = 0,
+    // B = 255, d = 255); the list keeps the exact value there and the single
+    // precision result everywhere else.
+    NearestColour grey(greyRamp());
+    Plane out;
+    const int spans[] = {1, 2, 3, 7, 10, 33, 64, 255, 256, 999, 2828, 3999};
+    const int values[] = {0, 1, 3, 77, 128, 200, 254, 255};
+    int exactIntegers = 0, floatBelow = 0;
+    for (int d : spans)
+        for (int a : values)
+            for (int b : values) {
+                ASSERT_TRUE(GetGradCol(5, 5 + d, std::uint8_t(a), std::uint8_t(b), grey, out));
+                ASSERT_EQ(out.size(), std::size_t(d) + 1);
+                for (int i = 0; i <= d; ++i) {
+                    const float t = float(i) / float(d);
+                    const float bt = float(b) * t;
+                    const float rest = 1.0f - t;
+                    const float at = float(a) * rest;
+                    const float sum = bt + at;
+                    int expected = int(sum);
+                    const long numerator = long(b) * i + long(a) * (d - i);
+                    if (numerator % d == 0) {
+                        ++exactIntegers;
+                        if (expected != numerator / d) ++floatBelow;
+                        expected = int(numerator / d);
+                    }
+                    ASSERT_EQ(out[i], expected) << "A " << a << " B " << b << " i " << i << " / " << d;
+                }
+            }
+    EXPECT_GT(exactIntegers, 0);
+    EXPECT_GT(floatBelow, 0) << "the table must include blends that single precision rounds below";
+}
+
 TEST(GetGradTornTable, EachRunFallsFromLevel15TowardTheNextColour) {
     NearestColour grey(greyRamp());
     Plane t;
