@@ -2,6 +2,8 @@
 // hand-checked pictures.
 #include "CanvasFixture.h"
 
+#include "kelo/shell/Allocation.h"
+
 #include <gtest/gtest.h>
 
 using namespace kelo;
@@ -293,4 +295,18 @@ TEST(CanvasSize, RecordsKind72AndKeepsTheTopLeftBlock) {
     EXPECT_EQ(c.doc.height, 2);
     EXPECT_EQ(c.picture(), art({"....33", ".7..33"}));
     EXPECT_EQ(c.view->strokeBaseCopy().size(), 12u);
+
+    // Without memory for the new planes nothing changes and nothing is recorded.
+    setAllocationLimit(11);
+    EXPECT_FALSE(c.view->changeCanvasSize(4, 4));
+    setAllocationLimit(0);
+    clearOutOfMemoryFlag();
+    EXPECT_EQ(c.recorder.kinds, std::vector<int>{72});
+    EXPECT_EQ(c.doc.width, 6);
+    EXPECT_EQ(c.doc.height, 2);
+    EXPECT_EQ(c.picture(), art({"....33", ".7..33"}));
+    c.state.tool = ID_NORMAL_PEN;
+    c.view->leftButtonDown(0, 0, kModLeftButton);  // the view still draws at the old size
+    c.view->leftButtonUp(0, 0, 0);
+    EXPECT_EQ(c.picture(), art({"#...33", ".7..33"}));
 }
