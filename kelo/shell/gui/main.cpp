@@ -12,6 +12,7 @@
 #include "kelo/shell/gui/LayerWindow.h"
 #include "kelo/shell/gui/MainFrame.h"
 #include "kelo/shell/gui/QtUserStore.h"
+#include "kelo/animation/gui/AnmGifImportDialog.h"
 #include "kelo/palette/gui/CPaletteDlg.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ int main(int argc, char* argv[]) {
     state.fillSprayTable();
 
     kelo::MainFrame frame(appSettings.options, state, location.get());
+    kelo::installGifImportDialog(&frame);  // animated GIFs ask how to come in
     frame.onClosing = [&frame, &appSettings] {
         frame.paletteWindow()->saveSettings();  // its keys, as the open window has them
         kelo::ToolWindowSettings windows;
