@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <sys/stat.h>
 
 namespace zopt {
 
@@ -176,6 +177,10 @@ private:
 
 ConfigStore::LoadResult ConfigStore::loadFile(const std::string& path)
 {
+    // A directory opens for reading on this system but holds no text.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return LoadResult::CantOpen;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return LoadResult::CantOpen;

@@ -14,7 +14,7 @@ inline constexpr const char* kUnknownInput = "Error: no suport input mode!";
 inline constexpr const char* kUnknownOutput = "Error: no suport output mode!";
 inline constexpr const char* kOutOfMemory = "Error: out of memory (%s bytes requested)!";
 inline constexpr const char* kMissingPath = "Error: no [file] %s in %s!";
-inline constexpr const char* kScaleRange = "Error: [scale] %s must be above 0 and at most 1!";
+inline constexpr const char* kScaleRange = "Error: [scale] %s must be at most 1!";
 inline constexpr const char* kTooLarge = "Error: image too large. %s!";
 inline constexpr const char* kTooShort = "Error: file too short. %s!";
 

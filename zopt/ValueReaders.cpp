@@ -58,18 +58,33 @@ double readScale(const char* text)
 {
     if (!text)
         return 1.0;
+    // The digits are gathered exactly while they fit 64 bits and in double
+    // precision beyond, so that a long row of digits never wraps.
     std::uint64_t digits = 0;
+    double large = 0.0;
+    bool exact = true;
     double divisor = 1.0;
+    auto take = [&](char c) {
+        const auto d = static_cast<std::uint64_t>(c - '0');
+        if (exact && digits > (std::numeric_limits<std::uint64_t>::max() - d) / 10) {
+            exact = false;
+            large = static_cast<double>(digits);
+        }
+        if (exact)
+            digits = digits * 10 + d;
+        else
+            large = large * 10.0 + static_cast<double>(d);
+    };
     const char* p = text;
     for (; *p >= '0' && *p <= '9'; ++p)
-        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        take(*p);
     if (*p == '.') {
         for (++p; *p >= '0' && *p <= '9'; ++p) {
-            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+            take(*p);
             divisor *= 10.0;
         }
     }
-    return static_cast<double>(digits) / divisor;
+    return (exact ? static_cast<double>(digits) : large) / divisor;
 }
 
 std::vector<int> readWeights(const char* text)

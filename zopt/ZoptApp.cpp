@@ -95,8 +95,6 @@ int Run::execute(const std::string& configPath)
     sq_ = &sq;
 
     settings_ = readSettings(store_);
-    if (const int status = checkSettings(configPath))
-        return status;
 
     if (settings_.paletteSource == kPaletteFile) {
         // Without a [file] palette path the file cannot be opened either: the
@@ -104,6 +102,12 @@ int Run::execute(const std::string& configPath)
         loadPaletteFile(settings_.palettePath ? settings_.palettePath : "");
     } else if (settings_.paletteSource == kPaletteHardware)
         return fail(messages::kHardwarePalette);
+
+    // Paths and factors matter only when files are read: a screen or unknown
+    // input kind fails with its own message when its single input is processed.
+    if (isFileKind(settings_.inputKind))
+        if (const int status = checkSettings(configPath))
+            return status;
 
     const std::string inputPath = settings_.inputPath ? settings_.inputPath : "";
     if (settings_.inputKind == kInSheetDirectory || settings_.inputKind == kInBmpDirectory) {
@@ -120,14 +124,16 @@ int Run::execute(const std::string& configPath)
 int Run::checkSettings(const std::string& configPath)
 {
     auto missing = [](const char* path) { return !path || !*path; };
-    if (isFileKind(settings_.inputKind) && missing(settings_.inputPath))
+    if (missing(settings_.inputPath))
         return fail(format(messages::kMissingPath, {"input", configPath}));
+    // A factor of 0 (or one too small for a single pixel) is no fault: the
+    // reduced picture is empty and the output holds colour 0 only.
+    if (settings_.reduction.sx > 1.0)
+        return fail(format(messages::kScaleRange, {"horz"}));
+    if (settings_.reduction.sy > 1.0)
+        return fail(format(messages::kScaleRange, {"vert"}));
     if (isFileKind(settings_.outputKind) && missing(settings_.outputPath))
         return fail(format(messages::kMissingPath, {"output", configPath}));
-    if (!(settings_.reduction.sx > 0.0 && settings_.reduction.sx <= 1.0))
-        return fail(format(messages::kScaleRange, {"horz"}));
-    if (!(settings_.reduction.sy > 0.0 && settings_.reduction.sy <= 1.0))
-        return fail(format(messages::kScaleRange, {"vert"}));
     return 0;
 }
 

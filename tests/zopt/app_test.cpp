@@ -203,15 +203,70 @@ TEST_F(ZoptRun, RefusalsOfFilesAndSettings)
         {"[mode]\npalette=1\n" + fileSection("in.sp", "no/such/dir/o.sp"),
          path("in.sp") + "\nError: can't open " + path("no/such/dir/o.sp") + "!\n"},
         {"[mode]\npalette=1\n" + fileSection("in.sp", "o.sp") + "[scale]\nhorz=1.5\n",
-         "Error: [scale] horz must be above 0 and at most 1!\n"},
-        {"[mode]\npalette=1\n" + fileSection("in.sp", "o.sp") + "[scale]\nvert=0\n",
-         "Error: [scale] vert must be above 0 and at most 1!\n"},
+         "Error: [scale] horz must be at most 1!\n"},
+        {"[mode]\npalette=1\n" + fileSection("in.sp", "o.sp") + "[scale]\nvert=1.01\n",
+         "Error: [scale] vert must be at most 1!\n"},
         {"[mode]\npalette=1\n[file]\noutput=o.sp\n", "Error: no [file] input in " + path("zopt.cnf") + "!\n"},
+        {"[mode]\npalette=1\ninput=3\n[file]\noutput=o.sp\n", "Error: no [file] input in " + path("zopt.cnf") + "!\n"},
         {"[mode]\npalette=1\noutput=3\n[file]\ninput=a.sp\noutput=\n", "Error: no [file] output in " + path("zopt.cnf") + "!\n"},
+        // The palette file is loaded before the paths are looked at.
+        {"[mode]\n[file]\ninput=" + path("in.sp") + "\n",
+         "Error: can't open !\nError: no [file] output in " + path("zopt.cnf") + "!\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.config), 1) << c.config;
         EXPECT_EQ(console_, kBanner + c.console) << c.config;
+    }
+    EXPECT_FALSE(fs::exists(path("o.sp")));
+    EXPECT_FALSE(fs::exists(path("o.bmp")));
+
+    // A directory given as the configuration cannot be opened as one.
+    std::ostringstream out;
+    EXPECT_EQ(zopt::runZopt({"zopt", dir_.string()}, out), 1);
+    EXPECT_EQ(out.str(), kBanner + "Error: can't open " + dir_.string() + "!\n");
+}
+
+// Configurations that name no files at all still reach the messages of the
+// screen kinds: nothing asks for a path before the step that needs it.
+TEST_F(ZoptRun, ScreenKindsWithoutFileSection)
+{
+    struct Case {
+        const char* config;
+        const char* console;
+    };
+    const Case cases[] = {
+        {"[mode]\npalette=4\n", "Error: G-Palette read not saport for WIN32!\n"},
+        {"[mode]\npalette=4\ninput=1\n[scale]\nhorz=2\n", "Error: G-Palette read not saport for WIN32!\n"},
+        {"[mode]\ninput=4\n", "Error: can't open !\n\nError: vram read not saport for WIN32!\n"},
+        {"[mode]\ninput=6\npalette=1\noutput=2\n[scale]\nvert=3\n", "\nError: vram read not saport for WIN32!\n"},
+        {"[mode]\ninput=12\npalette=3\n", "\nError: no suport input mode!\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.config), 1) << c.config;
+        EXPECT_EQ(console_, kBanner + c.console) << c.config;
+    }
+
+    // A screen target needs no output path either: the input is read and
+    // reduced, and writing fails with the screen message.
+    write("in.sp", Bytes(32768, 0));
+    EXPECT_EQ(run("[mode]\npalette=1\noutput=7\n[file]\ninput=" + path("in.sp") + "\n"), 1);
+    EXPECT_EQ(console_, kBanner + path("in.sp") + "\nError: write vram not saport for WIN32!\n");
+}
+
+// A factor of 0, or one too small to give a single pixel, reduces to an empty
+// picture: the output keeps the input's size and holds colour 0 only.
+TEST_F(ZoptRun, FactorsTooSmallForAPixelGiveAnEmptyPicture)
+{
+    write("in.bmp", bmp(8, 4, 7));
+    for (const char* scale : {"horz=0\n", "vert=0.0\n", "horz=0.001\n", "horz=x\n"}) {
+        for (const char* arithmetic : {"0", "1", "2"}) {
+            const std::string config = std::string("[mode]\ninput=2\noutput=2\npalette=2\nfloat=") + arithmetic +
+                                       "\n" + fileSection("in.bmp", "out.bmp") + "[priority]\nall=7\n[scale]\n" + scale;
+            ASSERT_EQ(run(config), 0) << config << console_;
+            const Bytes out = read("out.bmp");
+            ASSERT_EQ(out.size(), 118u + 4 * 4) << config;
+            EXPECT_EQ(Bytes(out.begin() + 118, out.end()), Bytes(16, 0)) << config;
+        }
     }
 }
 

@@ -38,6 +38,10 @@ TEST(ValueReaders, ScaleFactors)
     EXPECT_EQ(readScale("abc"), 0.0);
     EXPECT_EQ(readScale(" 0.5"), 0.0);  // no blanks are skipped
     EXPECT_EQ(readScale(nullptr), 1.0);
+    // Digits beyond what 64 bits hold do not wrap around.
+    EXPECT_EQ(readScale("0.18446744073709551615"), 18446744073709551615.0 / 1e20);
+    EXPECT_DOUBLE_EQ(readScale("0.333333333333333333333333333333"), 1.0 / 3);
+    EXPECT_DOUBLE_EQ(readScale("1.00000000000000000000000000000000000000"), 1.0);
 }
 
 TEST(ValueReaders, Weights)

@@ -134,7 +134,7 @@ expect vram 1 'in.sp
 Error: vram read not saport for WIN32!
 ' vram.cnf
 printf '[mode]\npalette=1\n[file]\ninput=in.sp\noutput=o.sp\n[scale]\nvert=2\n' > scale.cnf
-expect scale 1 'Error: [scale] vert must be above 0 and at most 1!
+expect scale 1 'Error: [scale] vert must be at most 1!
 ' scale.cnf
 [ -e o.sp ] && fail "refused runs wrote an output"
 
