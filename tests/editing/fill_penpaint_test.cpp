@@ -273,7 +273,12 @@ TEST(PenPaint, FailedAllocationsPaintNothing) {
     } cases[] = {
         {24, kPaintRegion, 0, 5, 5, "void CKelodrawView::PenPaint()"},
         {25, kPaintRegion, 0, 5, 5, "メモリを確保出来ません:PaintSearch()"},
-        {40, kPaintRow, kGradientHorizontal, 40, 1, "CKelodrawView::GetGradTornTable"},
+        // A column search in a one-row image needs 10 bytes of stack; the tone
+        // table over the width needs 120.
+        {40, kPaintColumn, kGradientHorizontal, 40, 1, "CKelodrawView::GetGradTornTable"},
+        // The row and column searches' stacks: 5-byte records, two a cell of the line.
+        {100, kPaintRow, 0, 40, 1, "メモリを確保出来ません:PenPaintSearchHorizontal()"},
+        {100, kPaintColumn, 0, 1, 40, "メモリを確保出来ません:PenPaintSearchVertical()"},
     };
     for (const auto& c : cases) {
         Canvas canvas(filled(c.w, c.h, 0));

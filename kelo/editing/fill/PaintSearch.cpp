@@ -71,16 +71,6 @@ void clearMarks(const SearchPlanes& p, const CanvasRect& r) {
     }
 }
 
-// The first and last position of the seed's run in a line of `count` cells.
-template <class Pass>
-void markLine(int seed, int count, Pass pass, int& first, int& last) {
-    first = seed;
-    last = seed;
-    if (!pass(seed)) return;
-    while (first > 0 && pass(first - 1)) --first;
-    while (last < count - 1 && pass(last + 1)) ++last;
-}
-
 // Eight pixels at once: the high bit of byte i is set exactly when byte i of v is zero.
 inline std::uint64_t zeroBytes(std::uint64_t v) {
     constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
@@ -193,37 +183,60 @@ bool PaintSearch(const SearchPlanes& p, int sx, int sy, CanvasRect& rect, Search
     return true;
 }
 
-bool PenPaintSearchHorizontal(const SearchPlanes& p, int sx, int sy, CanvasRect& rect) {
+namespace {
+
+// The row and column searches: the per-pixel search with a stack of
+// (x, y, arrival direction) records, 5 bytes each, sized in advance for two
+// records a cell of the line (each marked pixel pushes at most one neighbour,
+// the seed two). `along` is 0 for the row (left, right), 1 for the column (up, down).
+bool lineSearch(const SearchPlanes& p, int sx, int sy, CanvasRect& rect, int along, const char* label) {
     rect = {sx, sy, sx, sy};
-    const std::size_t o = std::size_t(sy) * p.width;
-    const std::uint8_t seed = p.layer[o + sx];
-    auto pass = [&](int x) {
-        return p.map[o + x] == 0 && p.layer[o + x] == seed && (!p.enable || p.enable[o + x] != 0);
+    const int cells = along == 0 ? p.width : p.height;
+    Plane stack;
+    if (!allocate(stack, std::size_t(cells) * 2 * 5, label, false)) return false;
+    const std::uint8_t seed = p.layer[std::size_t(sy) * p.width + sx];
+    std::size_t top = 0;
+    auto push = [&](int x, int y, int dir) {
+        std::uint8_t* r = stack.data() + top * 5;
+        r[0] = std::uint8_t(x);
+        r[1] = std::uint8_t(x >> 8);
+        r[2] = std::uint8_t(y);
+        r[3] = std::uint8_t(y >> 8);
+        r[4] = std::uint8_t(dir);
+        ++top;
     };
-    if (!pass(sx)) return true;
-    int first, last;
-    markLine(sx, p.width, pass, first, last);
-    std::memset(p.map + o + first, 1, std::size_t(last - first + 1));
-    rect.left = first;
-    rect.right = last;
+    // Directions: 1 up, 2 down, 3 left, 4 right (0 the seed).
+    const int back = along == 0 ? 3 : 1, forth = along == 0 ? 4 : 2;
+    int x = sx, y = sy, dir = 0;
+    for (;;) {
+        const std::size_t i = std::size_t(y) * p.width + x;
+        if (p.layer[i] == seed && p.map[i] == 0 && (!p.enable || p.enable[i] != 0)) {
+            p.map[i] = 1;
+            if (dir == 1) rect.top = std::min(rect.top, y);
+            if (dir == 2) rect.bottom = std::max(rect.bottom, y);
+            if (dir == 3) rect.left = std::min(rect.left, x);
+            if (dir == 4) rect.right = std::max(rect.right, x);
+            const int at = along == 0 ? x : y;
+            if (at > 0 && dir != forth) along == 0 ? push(x - 1, y, back) : push(x, y - 1, back);
+            if (at < cells - 1 && dir != back) along == 0 ? push(x + 1, y, forth) : push(x, y + 1, forth);
+        }
+        if (top == 0) break;
+        const std::uint8_t* r = stack.data() + --top * 5;
+        x = r[0] | r[1] << 8;
+        y = r[2] | r[3] << 8;
+        dir = r[4];
+    }
     return true;
 }
 
+} // namespace
+
+bool PenPaintSearchHorizontal(const SearchPlanes& p, int sx, int sy, CanvasRect& rect) {
+    return lineSearch(p, sx, sy, rect, 0, "メモリを確保出来ません:PenPaintSearchHorizontal()");
+}
+
 bool PenPaintSearchVertical(const SearchPlanes& p, int sx, int sy, CanvasRect& rect) {
-    rect = {sx, sy, sx, sy};
-    const std::size_t w = std::size_t(p.width);
-    const std::uint8_t seed = p.layer[sy * w + sx];
-    auto pass = [&](int y) {
-        const std::size_t i = y * w + sx;
-        return p.map[i] == 0 && p.layer[i] == seed && (!p.enable || p.enable[i] != 0);
-    };
-    if (!pass(sy)) return true;
-    int first, last;
-    markLine(sy, p.height, pass, first, last);
-    for (int y = first; y <= last; ++y) p.map[y * w + sx] = 1;
-    rect.top = first;
-    rect.bottom = last;
-    return true;
+    return lineSearch(p, sx, sy, rect, 1, "メモリを確保出来ません:PenPaintSearchVertical()");
 }
 
 } // namespace kelo

@@ -10,7 +10,8 @@
 // outline, not with its area; every pixel is tested a small constant number
 // of times.
 // PenPaintSearchHorizontal / PenPaintSearchVertical mark the seed's run in its
-// row / column only.
+// row / column only, with a stack of width × 2 / height × 2 records of 5 bytes
+// from the allocation routine.
 #include "kelo/editing/canvas/CanvasRect.h"
 
 #include <cstddef>
@@ -32,8 +33,10 @@ struct SearchStats {
 };
 
 // PaintSearch returns false, after the out-of-memory message, when memory for
-// its pending runs cannot be had (at the start or when they outgrow it); the map is then left with no marks and `rect` is the seed pixel. The row and
-// column searches need no memory. The seed must lie inside the image. `rect` is set to the seed pixel first.
+// its pending runs cannot be had (at the start or when they outgrow it); the
+// map is then left with no marks and `rect` is the seed pixel. The row and
+// column searches fail the same way when their stack cannot be had. The seed
+// must lie inside the image. `rect` is set to the seed pixel first.
 bool PaintSearch(const SearchPlanes& planes, int x, int y, CanvasRect& rect, SearchStats* stats = nullptr);
 bool PenPaintSearchHorizontal(const SearchPlanes& planes, int x, int y, CanvasRect& rect);
 bool PenPaintSearchVertical(const SearchPlanes& planes, int x, int y, CanvasRect& rect);
