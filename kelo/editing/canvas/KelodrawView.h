@@ -158,6 +158,7 @@ public:
     void setSelectionBounds(std::optional<CanvasRect> bounds) { selectionBounds_ = bounds; }
     std::optional<CanvasRect> selectionBounds() const { return selectionBounds_; }
     void setPolygonSelecting(bool on) { polygonSelecting_ = on; }
+    bool polygonSelecting() const { return polygonSelecting_; }
 
     // ---- per-point primitives and the pen line ----
     void penStamp(int x, int y);

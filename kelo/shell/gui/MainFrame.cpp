@@ -472,6 +472,7 @@ void MainFrame::updateUndoItems() {
         busy.continuousDrawing = image->continuousDrawing();
         busy.lineChainOpen = image->view().lineChainOpen();
         busy.bezierOpen = image->view().bezierOpen();
+        busy.polygonSelecting = image->view().polygonSelecting();
     }
     const UndoMenuState s = undoMenuState(image ? &image->history() : nullptr, busy);
     undoAction_->setText(fromUtf8(s.undoText));
