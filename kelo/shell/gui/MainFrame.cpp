@@ -477,6 +477,11 @@ void MainFrame::updateUndoItems() {
     const UndoMenuState s = undoMenuState(image ? &image->history() : nullptr, busy);
     undoAction_->setText(fromUtf8(s.undoText));
     redoAction_->setText(fromUtf8(s.redoText));
+    // The toolbar buttons show the action alone; the kind name is in their tooltip.
+    undoAction_->setIconText(QString::fromUtf8("元に戻す"));
+    redoAction_->setIconText(QString::fromUtf8("やり直す"));
+    undoAction_->setToolTip(fromUtf8(s.undoText).replace("&", "").replace('\t', ' '));
+    redoAction_->setToolTip(fromUtf8(s.redoText).replace("&", "").replace('\t', ' '));
     undoAction_->setEnabled(s.undoEnabled);
     redoAction_->setEnabled(s.redoEnabled);
 }
