@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when some are missing.
 set -eu
-pkgs=(build-essential cmake pkg-config qt6-base-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev
+pkgs=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libpng-dev zlib1g-dev libgtest-dev libgmock-dev
       libbenchmark-dev libgif-dev fonts-noto-cjk xvfb xauth imagemagick)
 missing=()
 for p in "${pkgs[@]}"; do
