@@ -163,6 +163,20 @@ void serialiseRun(std::uint8_t* rec, const KeloRun& run) {
     rec[8] = run.value;
 }
 
+// The file form (run count, runs, literal count, literals) at p, which has
+// room for list.fileFormSize() bytes.
+void writeFileFormAt(std::uint8_t* p, const CKeloCompList& list) {
+    writeU32(p, std::uint32_t(list.runs().size()));
+    p += 4;
+    for (const KeloRun& run : list.runs()) {
+        serialiseRun(p, run);
+        p += kKeloRunRecordBytes;
+    }
+    writeU32(p, std::uint32_t(list.literalCount()));
+    p += 4;
+    if (list.literalCount()) std::memcpy(p, list.literals().data(), list.literalCount());
+}
+
 } // namespace
 
 bool CKeloCompList::Add(std::uint32_t position, std::uint32_t length, std::uint8_t value) {
@@ -209,16 +223,7 @@ bool CKeloCompList::compress(const std::uint8_t* plane, std::size_t size) {
 void CKeloCompList::appendFileForm(std::vector<std::uint8_t>& out) const {
     const std::size_t start = out.size();
     out.resize(start + fileFormSize());
-    std::uint8_t* p = out.data() + start;
-    writeU32(p, std::uint32_t(runs_.size()));
-    p += 4;
-    for (const KeloRun& run : runs_) {
-        serialiseRun(p, run);
-        p += kKeloRunRecordBytes;
-    }
-    writeU32(p, std::uint32_t(literalCount_));
-    p += 4;
-    if (literalCount_) std::memcpy(p, literals_.data(), literalCount_);
+    writeFileFormAt(out.data() + start, *this);
 }
 
 bool CKeloCompList::writeFileForm(std::FILE* file) const {
@@ -252,16 +257,7 @@ bool CKeloCompList::compressToMemory(const std::uint8_t* plane, std::size_t size
     if (!compress(plane, size)) return false;
     if (!allocate(block, 4 + fileFormSize(), "CKeloCompList::Comp", false)) return false;
     writeU32(block.data(), std::uint32_t(size));
-    std::uint8_t* p = block.data() + 4;
-    writeU32(p, std::uint32_t(runs_.size()));
-    p += 4;
-    for (const KeloRun& run : runs_) {
-        serialiseRun(p, run);
-        p += kKeloRunRecordBytes;
-    }
-    writeU32(p, std::uint32_t(literalCount_));
-    p += 4;
-    if (literalCount_) std::memcpy(p, literals_.data(), literalCount_);
+    writeFileFormAt(block.data() + 4, *this);
     return true;
 }
 
