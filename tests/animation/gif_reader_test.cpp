@@ -1,5 +1,6 @@
 #include "GifBytes.h"
 #include "kelo/animation/gif/GifImage.h"
+#include "kelo/shell/Allocation.h"
 #include "kelo/shell/Reporter.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,54 @@ TEST(GifReader, FilesAreOpenedAndMissingOnesReported) {
     EXPECT_FALSE(gif.Read(path + ".missing", rep));
     EXPECT_EQ(rep.lastMessage(), "ファイルのオープンに失敗しました。\n\n" + path + ".missing");
     std::filesystem::remove(path);
+}
+
+TEST(GifReader, FramesAboveTheLargestImageAreRefusedBeforeTheirPixels) {
+    // The size message alone, and no allocation asked for: with the routine
+    // limited to 1 MB a 65535 × 65535 claim would otherwise report memory.
+    kelo::setAllocationLimit(std::size_t(1) << 20);
+    const std::pair<int, int> sizes[] = {{4001, 1}, {1, 4001}, {65535, 65535}, {4001, 4001}};
+    for (const auto& [w, h] : sizes) {
+        GifBytes g;
+        g.header(1, 1).image(0, 0, 1, 1, {1});
+        g.raw({0x2C}).u16(0).u16(0).u16(w).u16(h).raw({0}).data(2, {0x0C, 0x00}).trailer();
+        auto r = read(g);
+        EXPECT_FALSE(r->ok) << w << " x " << h;
+        EXPECT_TRUE(r->gif.frames.empty());
+        ASSERT_EQ(r->reporter.messages.size(), 1u) << w << " x " << h;
+        EXPECT_EQ(r->reporter.messages[0].text, "必要な画像サイズが最大値を超えたため、\n読み込むことが出来ません（" +
+                                                    std::to_string(w) + " x " + std::to_string(h) + "）。\n");
+        EXPECT_EQ(r->reporter.messages[0].caption, kName);
+        EXPECT_FALSE(kelo::outOfMemoryFlag());
+    }
+    kelo::setAllocationLimit(0);
+}
+
+TEST(GifReader, PixelsNoCodeReachesAreLimitedPerFile) {
+    // A 4000 × 4000 frame with an empty code stream is read (all 0); five of
+    // them claim 80 million pixels the file holds nothing for and are refused
+    // as a damaged file. Five frames whose codes fill them are read.
+    auto frames = [](int n, const std::vector<std::uint8_t>& codes) {
+        GifBytes g;
+        g.header(4000, 4000);
+        for (int i = 0; i < n; ++i) g.raw({0x2C}).u16(0).u16(0).u16(4000).u16(4000).raw({0}).data(2, codes);
+        return g.trailer();
+    };
+    auto one = read(frames(1, {}));
+    ASSERT_TRUE(one->ok) << one->reporter.lastMessage();
+    EXPECT_TRUE(std::all_of(one->gif.frames[0]->pixels.begin(), one->gif.frames[0]->pixels.end(),
+                            [](std::uint8_t v) { return v == 0; }));
+    auto five = read(frames(5, {}));
+    EXPECT_FALSE(five->ok);
+    EXPECT_TRUE(five->gif.frames.empty());
+    EXPECT_EQ(five->reporter.lastMessage(), kFileError);
+
+    const std::vector<std::uint8_t> solid(std::size_t(4000) * 4000, 1);
+    std::vector<std::uint8_t> codes;
+    kelo::gif::encodeLzw(solid.data(), solid.size(), 2, codes);
+    auto full = read(frames(5, codes));
+    ASSERT_TRUE(full->ok) << full->reporter.lastMessage();
+    EXPECT_EQ(full->gif.frames[4]->pixels, solid);
 }
 
 // Every file under gif/damaged was once found to upset a reader; each must

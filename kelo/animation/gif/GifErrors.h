@@ -13,6 +13,11 @@ struct TextError {
     std::string text;
 };
 
+// A refusal whose text is shown as it stands (no "読み込みを中断します。" around it).
+struct Refused {
+    std::string text;
+};
+
 // Already reported (the allocation routine showed its message).
 struct Abandoned {};
 

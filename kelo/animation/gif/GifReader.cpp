@@ -4,6 +4,7 @@
 #include "kelo/animation/gif/GifInterlace.h"
 #include "kelo/animation/gif/GifLzw.h"
 #include "kelo/animation/gif/GifMessages.h"
+#include "kelo/document/KelodrawDoc.h"
 #include "kelo/shell/Reporter.h"
 
 #include <algorithm>
@@ -16,6 +17,18 @@ namespace {
 
 using gif::FileError;
 using gif::TextError;
+
+// Pixels that the code streams of a file leave unreached (they read as 0) are
+// memory the file does not pay for; a file whose frames claim more than this
+// many such pixels in all is refused as damaged before they are allocated.
+constexpr std::size_t kUnreachedBudget = std::size_t(64) << 20;
+
+// The most pixels `bytes` bytes of codes can produce: every code takes at
+// least m + 1 bits and no string is longer than 4096 bytes.
+std::size_t mostPixelsFrom(std::size_t bytes, int m) {
+    const std::size_t codes = bytes / std::size_t(m + 1) * 8 + 8;
+    return codes > (std::size_t(-1) >> 13) ? std::size_t(-1) : codes * 4096;
+}
 
 // A cursor over the file's bytes; every short read is a file error.
 class Input {
@@ -118,6 +131,10 @@ private:
         frame->top = in_.u16();
         const int width = in_.u16();
         const int height = in_.u16();
+        // Nothing can use a frame above 4000 on a side; refuse it before its
+        // pixels are allocated.
+        if (width > kMaxImageSide || height > kMaxImageSide)
+            throw gif::Refused{gif::format(gif::kImageTooLarge, width, height)};
         frame->right = frame->left + width;
         frame->bottom = frame->top + height;
         const std::uint8_t packed = in_.byte();
@@ -150,8 +167,12 @@ private:
         in_.seek(end);
 
         const std::size_t count = width * height;
+        const std::size_t most = mostPixelsFrom(codes_.size(), m);
+        if (count > most && count - most > kUnreachedBudget - unreached_) throw FileError{};
         if (!allocate(frame.pixels, count, "CGifImage::Read()", true)) throw gif::Abandoned{};
         const std::size_t decoded = gif::decodeLzw(codes_.data(), codes_.size(), m, frame.pixels.data(), count);
+        if (count - decoded > kUnreachedBudget - unreached_) throw FileError{};
+        unreached_ += count - decoded;
         // Pixels a short code stream does not reach are 0.
         std::fill(frame.pixels.begin() + std::ptrdiff_t(decoded), frame.pixels.end(), std::uint8_t(0));
         if (frame.interlaced && height > 1 && width > 0) {
@@ -230,6 +251,7 @@ private:
     Reporter& reporter_;
     bool pending_ = false;
     std::vector<std::uint8_t> codes_;
+    std::size_t unreached_ = 0;  // pixels of the frames so far that no code reached
 };
 
 } // namespace
@@ -251,6 +273,10 @@ bool CGifImage::ReadMemory(const std::uint8_t* data, std::size_t size, const std
         return false;
     } catch (const TextError& e) {
         reporter.message(gif::format(gif::kReadTextError, e.text, name), name, MessageIcon::Error);
+        frames.clear();
+        return false;
+    } catch (const gif::Refused& e) {
+        reporter.message(e.text, name, MessageIcon::Error);
         frames.clear();
         return false;
     } catch (const gif::Abandoned&) {
