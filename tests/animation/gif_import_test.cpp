@@ -2,6 +2,7 @@
 #include "kelo/animation/gif/GifImport.h"
 #include "kelo/shell/Reporter.h"
 #include "kelo/shell/SettingsStore.h"
+#include "kelo/shell/ViewTable.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,24 @@ TEST(GifImport, LocalTablesAreMatchedToTheCommonPaletteAndKeysCombined) {
     OpenResult mixed;
     ASSERT_TRUE(kelo::importGifWith(gif, kPath, mode(0), mixed, rep));
     EXPECT_FALSE(mixed.documents[0]->colourKeyEnabled);
+
+    // Without a global table the first frame's table is the common palette and
+    // that frame keeps its indices, even where its table repeats a colour.
+    CGifImage own = animation(2);
+    own.globalTable.clear();
+    CGifFrame& first = *own.frames[0];
+    first.localTable = {kelo::rgb(0, 0, 0), kelo::rgb(90, 0, 0), kelo::rgb(0, 90, 0), kelo::rgb(0, 0, 0)};
+    first.pixels = {3, 3, 1, 2, 0, 3, 3, 3, 3, 3, 3, 3};
+    for (auto& fr : own.frames) {
+        fr->transparent = true;
+        fr->transparentIndex = 3;
+    }
+    OpenResult kept;
+    ASSERT_TRUE(kelo::importGifWith(own, kPath, mode(1), kept, rep));
+    EXPECT_EQ(kept.documents[0]->layer(0).plane, first.pixels);
+    EXPECT_EQ(kept.documents[0]->palette[3], kelo::rgb(0, 0, 0));
+    EXPECT_TRUE(kept.documents[0]->colourKeyEnabled);
+    EXPECT_EQ(kept.documents[0]->colourKey, 3);
 }
 
 TEST(GifImport, WindowsOneImagePerFrame) {
@@ -267,6 +286,17 @@ TEST(GifImport, WindowsOneImagePerFrame) {
     ASSERT_TRUE(kelo::importGifWith(many, kPath, mode(2), capped, rep2));
     EXPECT_EQ(capped.documents.size(), 128u);
     EXPECT_EQ(rep2.lastMessage(), "同時に開くことの出来る画像の数を超えました。\n読み込みを中断します。");
+
+    // Windows already open leave fewer places: with 120 views, 8 images.
+    std::vector<int> views(120);
+    for (int& v : views) kelo::viewTable().add(reinterpret_cast<kelo::CKelodrawView*>(&v), rep2);
+    OpenResult fewer;
+    RecordingReporter rep3;
+    ASSERT_TRUE(kelo::importGifWith(many, kPath, mode(2), fewer, rep3));
+    for (int& v : views) kelo::viewTable().remove(reinterpret_cast<kelo::CKelodrawView*>(&v));
+    EXPECT_EQ(fewer.documents.size(), 8u);
+    ASSERT_EQ(rep3.messages.size(), 1u);
+    EXPECT_EQ(rep3.lastMessage(), "同時に開くことの出来る画像の数を超えました。\n読み込みを中断します。");
 }
 
 TEST(GifImport, SettingsComeFromThePromptTheStoreOrBatchOptions) {

@@ -5,14 +5,22 @@
 #include "kelo/palette/NearestColour.h"
 #include "kelo/shell/Reporter.h"
 #include "kelo/shell/SettingsStore.h"
+#include "kelo/shell/ViewTable.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace kelo {
 namespace {
 
-constexpr int kMaxWindows = 128;
+// The number in the width setting, cut to 0 … 4000 (0 when it holds none).
+int widthSetting(const std::string& text) {
+    const long v = std::strtol(text.c_str(), nullptr, 10);
+    return int(std::clamp<long>(v, 0, kMaxImageSide));
+}
+
+int forMessage(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 GifImportPrompt& promptSlot() {
     static GifImportPrompt prompt;
@@ -119,13 +127,14 @@ bool importCombined(const CGifImage& gif, const std::string& path, const GifImpo
             return false;
         }
     } else {
-        columns = sw > 0 ? std::atoi(settings.imageWidth.c_str()) / sw : 1;
+        columns = sw > 0 ? widthSetting(settings.imageWidth) / sw : 1;
         columns = std::clamp(columns, 1, n);
         rows = (n + columns - 1) / columns;
     }
     const long long imageW = (long long)sw * columns, imageH = (long long)sh * rows;
     if (!sizeAllowed(int(std::min<long long>(imageW, 1 << 30)), int(std::min<long long>(imageH, 1 << 30)))) {
-        reporter.message(gif::format(gif::kImageTooLarge, int(imageW), int(imageH)), path, MessageIcon::Error);
+        reporter.message(gif::format(gif::kImageTooLarge, forMessage(imageW), forMessage(imageH)), path,
+                         MessageIcon::Error);
         return false;
     }
 
@@ -151,7 +160,9 @@ bool importCombined(const CGifImage& gif, const std::string& path, const GifImpo
     for (int i = 0; i < n; ++i) {
         const CGifFrame& frame = *gif.frames[i];
         std::array<std::uint8_t, 256> map = identity;
-        if (frame.hasLocalTable()) map = NearestColour::map(paletteOf(frame.localTable), palette);
+        // A frame whose own table is the common palette keeps its indices.
+        if (frame.hasLocalTable() && &frame.localTable != common)
+            map = NearestColour::map(paletteOf(frame.localTable), palette);
         const std::uint8_t frameKey = map[frame.transparentIndex];
         if (!frame.transparent || (key >= 0 && key != frameKey)) sameKey = false;
         key = frameKey;
@@ -175,8 +186,10 @@ bool importCombined(const CGifImage& gif, const std::string& path, const GifImpo
 bool importWindows(const CGifImage& gif, const std::string& path, const GifImportSettings& settings,
                    OpenResult& result, Reporter& reporter) {
     const std::string base = baseName(path);
+    // Windows already open count against the limit as well as the new ones.
+    const std::size_t room = std::size_t(ViewTable::kSlots - std::min(viewTable().count(), ViewTable::kSlots));
     for (std::size_t i = 0; i < gif.frames.size(); ++i) {
-        if (result.documents.size() >= std::size_t(kMaxWindows)) {
+        if (result.documents.size() >= room) {
             reporter.message(gif::kTooManyWindows, path, MessageIcon::Warning);
             break;
         }
