@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 
 using kelo::CGifImage;
@@ -28,6 +29,19 @@ std::unique_ptr<CKelodrawDoc> twoLayers() {
     doc->modified = true;
     return doc;
 }
+
+// Answers the questions in turn (Yes once the list is used up).
+struct ScriptedReporter : RecordingReporter {
+    std::deque<kelo::Answer> answers;
+    kelo::Answer question(std::string_view text, std::string_view caption, bool withCancel,
+                          kelo::MessageIcon icon) override {
+        RecordingReporter::question(text, caption, withCancel, icon);
+        if (answers.empty()) return kelo::Answer::Yes;
+        const kelo::Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
 
 struct Saved {
     bool ok;
@@ -95,16 +109,16 @@ TEST(GifSave, SixteenColourRule) {
     std::vector<std::uint8_t> cut = kFlat;
     cut[0] = 0;
     const Case cases[] = {
-        {"yes keeps 16", kelo::Answer::Yes, true, true, 16, cut, true, 1},
-        {"no gives 256", kelo::Answer::No, true, true, 256, kFlat, false, 1},
-        {"cancel", kelo::Answer::Cancel, true, false, 0, {}, true, 1},
+        {"yes keeps 16", kelo::Answer::Yes, true, true, 16, cut, true, 2},
+        {"no gives 256", kelo::Answer::No, true, true, 256, kFlat, false, 2},
+        {"cancel", kelo::Answer::Cancel, true, false, 0, {}, true, 2},
         {"batch keeps 256", kelo::Answer::Yes, false, true, 256, kFlat, false, 0},
     };
     for (const Case& c : cases) {
         auto doc = twoLayers();
         doc->sixteenColour = true;
-        RecordingReporter rep;
-        rep.answer = c.answer;
+        ScriptedReporter rep;
+        rep.answers = {kelo::Answer::Yes, c.answer};  // the layer warning, then the 16-colour question
         const Saved s = save(*doc, rep, c.interactive);
         EXPECT_EQ(s.ok, c.ok) << c.what;
         EXPECT_EQ(rep.questions.size(), c.questions) << c.what;
@@ -123,7 +137,7 @@ TEST(GifSave, SixteenColourRule) {
     doc->sixteenColour = true;
     rep.answer = kelo::Answer::Yes;
     save(*doc, rep);
-    EXPECT_EQ(rep.questions.at(0),
+    EXPECT_EQ(rep.questions.at(1),
               "画像もしくはパレットに16色以上の情報が含まれています。\n16色で保存しますか？\n\n"
               "「はい」･･･16色以上の情報を破棄し、16色で保存\n「いいえ」･･･256色で保存\n「キャンセル」･･･保存しません");
 }
@@ -137,8 +151,52 @@ TEST(GifSave, QualifyingSixteenColourImageIsNotAskedAndKeyOutsideTheTableIsDropp
     RecordingReporter rep;
     const Saved s = save(*doc, rep);
     ASSERT_TRUE(s.ok);
-    EXPECT_TRUE(rep.questions.empty());
+    ASSERT_EQ(rep.questions.size(), 1u);  // the layer warning only
+    EXPECT_NE(rep.questions[0].find("GIF形式"), std::string::npos);
     EXPECT_EQ(s.gif.globalTable.size(), 16u);
     EXPECT_FALSE(s.gif.frames.at(0)->transparent);
     EXPECT_EQ(s.gif.frames.at(0)->pixels[0], 15);
+}
+
+TEST(GifSave, LayerWarningBeforeCombiningLayers) {
+    const std::string dir = ::testing::TempDir();
+    const std::string gifPath = dir + "save_test.gif", kelPath = dir + "save_test.kel";
+    struct Case {
+        const char* what;
+        kelo::Answer answer;
+        bool ok, gifWritten, kelWritten;
+        std::string pathAfter;
+    };
+    const Case cases[] = {
+        {"GIF", kelo::Answer::Yes, true, true, false, gifPath},
+        {"KELO", kelo::Answer::No, true, false, true, kelPath},
+        {"cancel", kelo::Answer::Cancel, false, false, false, "/work/old.kel"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(kelPath);
+        auto doc = twoLayers();
+        ScriptedReporter rep;
+        rep.answers = {c.answer};
+        const Saved s = save(*doc, rep);
+        EXPECT_EQ(s.ok, c.ok) << c.what;
+        EXPECT_EQ(s.exists, c.gifWritten) << c.what;
+        EXPECT_EQ(std::filesystem::exists(kelPath), c.kelWritten) << c.what;
+        EXPECT_EQ(doc->path, c.pathAfter) << c.what;
+        ASSERT_EQ(rep.questions.size(), 1u) << c.what;
+        EXPECT_EQ(rep.questions[0],
+                  "\u3000現在、レイヤ機能により、複数のレイヤが存在します。ここでGIF形式のまま保存すると、"
+                  "レイヤは全て重なった状態で保存され、次回そのﾌｧｲﾙを開いたとしても、複数のレイヤの情報は"
+                  "読み込まれません。\n\u3000レイヤ情報を失いたくない場合にはKELO形式で保存するようにして下さい。")
+            << c.what;
+    }
+    std::filesystem::remove(kelPath);
+
+    // One layer, or a batch save: nothing is asked.
+    auto single = twoLayers();
+    single->removeLayer(0);
+    ScriptedReporter rep;
+    EXPECT_TRUE(save(*single, rep).ok);
+    auto batch = twoLayers();
+    EXPECT_TRUE(save(*batch, rep, false).ok);
+    EXPECT_TRUE(rep.questions.empty());
 }

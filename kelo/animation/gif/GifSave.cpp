@@ -1,6 +1,7 @@
 #include "kelo/animation/gif/GifSave.h"
 
 #include "kelo/animation/gif/GifImport.h"
+#include "kelo/animation/gif/SaveLayerWarning.h"
 #include "kelo/animation/gif/SixteenColourRule.h"
 #include "kelo/shell/Reporter.h"
 #include "kelo/shell/SettingsStore.h"
@@ -26,6 +27,11 @@ void gifFromPlane(const CKelodrawDoc& doc, const Plane& plane, bool sixteenColou
 }
 
 bool saveGifDocument(CKelodrawDoc& doc, const std::string& path, const SaveOptions& options, Reporter& reporter) {
+    switch (askLayerWarning(doc, "GIF", options, reporter)) {
+    case LayerWarningChoice::Cancel: return false;
+    case LayerWarningChoice::SaveNative: return saveByExtension(doc, nativeCopyPath(path), options, reporter);
+    case LayerWarningChoice::SaveFormat: break;
+    }
     Plane flat;
     if (!doc.LayerAllToOne(flat, false)) return false;
     if (!gif::applySixteenColourRule(doc, flat, options.interactive, reporter)) return false;

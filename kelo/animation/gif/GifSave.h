@@ -11,7 +11,8 @@ namespace kelo {
 // (resolution 8) or 16 (resolution 4), transparent with the colour key.
 void gifFromPlane(const CKelodrawDoc& doc, const Plane& plane, bool sixteenColours, CGifImage& gif);
 
-// The writer of the save dispatch for ".gif".
+// The writer of the save dispatch for ".gif". An interactive save of an image
+// with more than one layer first shows the layer warning (format "GIF").
 bool saveGifDocument(CKelodrawDoc& doc, const std::string& path, const SaveOptions& options, Reporter& reporter);
 
 // Registers ".gif" with the open and save dispatch.
