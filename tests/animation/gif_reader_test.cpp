@@ -263,6 +263,9 @@ TEST(GifReader, PixelsNoCodeReachesAreLimitedPerFile) {
 TEST(GifReader, DamagedFixturesNeverBreakTheReader) {
     const std::filesystem::path dir = std::filesystem::path(KELO_TEST_DATA) / "gif" / "damaged";
     ASSERT_TRUE(std::filesystem::is_directory(dir));
+    // No field of a damaged file may ask for more than the largest frame.
+    kelo::setAllocationLimit(std::size_t(32) << 20);
+    kelo::clearOutOfMemoryFlag();
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const auto bytes = giftest::readFile(entry.path().string());
@@ -274,7 +277,10 @@ TEST(GifReader, DamagedFixturesNeverBreakTheReader) {
         }
         for (const auto& f : gif.frames)
             EXPECT_EQ(f->pixels.size(), std::size_t(f->width()) * std::size_t(f->height())) << entry.path();
+        EXPECT_FALSE(kelo::outOfMemoryFlag()) << entry.path();
+        kelo::clearOutOfMemoryFlag();
         ++files;
     }
+    kelo::setAllocationLimit(0);
     EXPECT_GT(files, 0);
 }
