@@ -126,37 +126,25 @@ void CKelodrawView::penLine(int x1, int y1, int x2, int y2, bool drawFirst, bool
     int x = x1, y = y1;
     int lastX = x1, lastY = y1;
     bool stamped = false;
-    if (dx >= dy) {
-        int error = dx / 2 + 1;
-        for (int i = 0; i <= dx; ++i) {
-            if (i != 0 || drawFirst) {
-                stamp(x, y);
-                lastX = x;
-                lastY = y;
-                stamped = true;
-            }
-            x += sx;
-            error += dy;
-            if (error > dx) {
-                error -= dx;
-                y += sy;
-            }
+    // One step a pixel along the longer axis (x on a tie), the other axis as the error carries.
+    const bool alongX = dx >= dy;
+    int& major = alongX ? x : y;
+    int& minor = alongX ? y : x;
+    const int majorStep = alongX ? sx : sy, minorStep = alongX ? sy : sx;
+    const int majorLength = alongX ? dx : dy, minorLength = alongX ? dy : dx;
+    int error = majorLength / 2 + 1;
+    for (int i = 0; i <= majorLength; ++i) {
+        if (i != 0 || drawFirst) {
+            stamp(x, y);
+            lastX = x;
+            lastY = y;
+            stamped = true;
         }
-    } else {
-        int error = dy / 2 + 1;
-        for (int i = 0; i <= dy; ++i) {
-            if (i != 0 || drawFirst) {
-                stamp(x, y);
-                lastX = x;
-                lastY = y;
-                stamped = true;
-            }
-            y += sy;
-            error += dx;
-            if (error > dy) {
-                error -= dy;
-                x += sx;
-            }
+        major += majorStep;
+        error += minorLength;
+        if (error > majorLength) {
+            error -= majorLength;
+            minor += minorStep;
         }
     }
     if (!stamped || lastX != x2 || lastY != y2) stamp(x2, y2);
@@ -186,6 +174,37 @@ Box shrunkInside(Box b, int w, bool inside) {
     b.bottom -= far;
     return b;
 }
+
+// The outlined curve of rounded-box corners and ellipses, column pair by column
+// pair from the left and right edges inwards over the half width a: upper rows
+// run from the starting row upwards, lower rows downwards, each column from the
+// previous row to the new one (the previous row itself stamped only for the
+// first pair or an unchanged row). halfSpan(t) is the curve's half height at t
+// from the centre; bb is the half height the curve is placed by.
+template <class Vertical, class HalfSpan>
+void outlineColumns(const Box& b, float a, float bb, Vertical vertical, HalfSpan halfSpan) {
+    const float top = float(b.top), bottom = float(b.bottom);
+    int prevUpper = int(std::trunc(top + bb - 0.5f));
+    int prevLower = int(std::trunc(bottom - bb + 1.0f));
+    for (int i = 0; float(i) < a; ++i) {
+        const float t = float(i) + 0.5f - a;
+        const float s = halfSpan(t);
+        const int upper = int(std::floor(top + bb + 0.5f - s));
+        const int lower = int(std::trunc(bottom - bb + 0.5f + s));
+        for (const int column : {b.left + i, b.right - i}) {
+            if (i == 0 || upper == prevUpper)
+                vertical(column, prevUpper, upper);
+            else
+                vertical(column, upper > prevUpper ? prevUpper + 1 : prevUpper - 1, upper);
+            if (i == 0 || lower == prevLower)
+                vertical(column, prevLower, lower);
+            else
+                vertical(column, lower > prevLower ? prevLower + 1 : prevLower - 1, lower);
+        }
+        prevUpper = upper;
+        prevLower = lower;
+    }
+}
 } // namespace
 
 void CKelodrawView::drawBox(int x0, int y0, int x1, int y1) {
@@ -207,29 +226,9 @@ void CKelodrawView::drawBox(int x0, int y0, int x1, int y1) {
     const int width = b.right - b.left + 1, height = b.bottom - b.top + 1;
     const int D = std::min({2 * r, width, height});
     const float R = float(D) / 2.0f;
-    // The four corners: upper rows run from the starting row upwards, lower rows downwards.
+    // The four corners: quarter circles of radius R.
+    outlineColumns(b, R, R, vertical, [R](float t) { return std::sqrt(R * R - t * t); });
     const float top = float(b.top), bottom = float(b.bottom);
-    int prevUpper = int(std::trunc(top + R - 0.5f));
-    int prevLower = int(std::trunc(bottom - R + 1.0f));
-    for (int i = 0; float(i) < R; ++i) {
-        const float t = float(i) + 0.5f - R;
-        const float s = std::sqrt(R * R - t * t);
-        const int upper = int(std::floor(top + R + 0.5f - s));
-        const int lower = int(std::trunc(bottom - R + 0.5f + s));
-        for (const int column : {b.left + i, b.right - i}) {
-            // Run from the previous row (stamped only for i = 0) to the new one.
-            if (i == 0 || upper == prevUpper)
-                vertical(column, prevUpper, upper);
-            else
-                vertical(column, upper > prevUpper ? prevUpper + 1 : prevUpper - 1, upper);
-            if (i == 0 || lower == prevLower)
-                vertical(column, prevLower, lower);
-            else
-                vertical(column, lower > prevLower ? prevLower + 1 : prevLower - 1, lower);
-        }
-        prevUpper = upper;
-        prevLower = lower;
-    }
     if (D > 1) {
         const int l = int(std::trunc(float(b.left) + R)), rr = int(std::trunc(float(b.right) - R));
         const int t = int(std::trunc(top + R)), bo = int(std::trunc(bottom - R));
@@ -244,28 +243,9 @@ void CKelodrawView::drawEllipse(int x0, int y0, int x1, int y1) {
     const int w = state_.penMaskWidth();
     const Box b = shrunkInside(ordered(x0, y0, x1, y1), w, state_.options.enable_inside);
     const float a = float(b.right - b.left + 1) / 2.0f, bb = float(b.bottom - b.top + 1) / 2.0f;
-    const float top = float(b.top), bottom = float(b.bottom);
     auto vertical = [&](int x, int from, int to) { penLine(x, from, x, to, true, false); };
-    int prevUpper = int(std::trunc(top + bb - 0.5f));
-    int prevLower = int(std::trunc(bottom - bb + 1.0f));
-    for (int i = 0; float(i) < a; ++i) {
-        const float t = float(i) + 0.5f - a;
-        const float s = std::sqrt(std::max(0.0f, bb * bb - t * t * bb * bb / (a * a)));
-        const int upper = int(std::floor(top + bb + 0.5f - s));
-        const int lower = int(std::trunc(bottom - bb + 0.5f + s));
-        for (const int column : {b.left + i, b.right - i}) {
-            if (i == 0 || upper == prevUpper)
-                vertical(column, prevUpper, upper);
-            else
-                vertical(column, upper > prevUpper ? prevUpper + 1 : prevUpper - 1, upper);
-            if (i == 0 || lower == prevLower)
-                vertical(column, prevLower, lower);
-            else
-                vertical(column, lower > prevLower ? prevLower + 1 : prevLower - 1, lower);
-        }
-        prevUpper = upper;
-        prevLower = lower;
-    }
+    outlineColumns(b, a, bb, vertical,
+                   [a, bb](float t) { return std::sqrt(std::max(0.0f, bb * bb - t * t * bb * bb / (a * a))); });
 }
 
 void CKelodrawView::fillSpan(int x, int y0, int y1, const std::uint8_t* table) {
