@@ -1,5 +1,7 @@
 #include "kelo/shell/ProfileFile.h"
 
+#include "kelo/shell/FileText.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -103,20 +105,14 @@ ProfileFile ProfileFile::parse(std::string_view text) {
 }
 
 bool ProfileFile::load(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    std::string text;
+    const FileRead read = readFileText(path, text);
+    if (read == FileRead::NotOpened) {
         *this = ProfileFile{};
         return false;
     }
-    std::string text;
-    char buffer[8192];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
     *this = parse(text);
-    return ok;
+    return read == FileRead::Complete;
 }
 
 std::string ProfileFile::text() const {

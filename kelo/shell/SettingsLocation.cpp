@@ -1,5 +1,6 @@
 #include "kelo/shell/SettingsLocation.h"
 
+#include "kelo/shell/FileText.h"
 #include "kelo/shell/Reporter.h"
 #include "kelo/shell/StoreCopy.h"
 
@@ -12,19 +13,6 @@ namespace {
 bool fileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool readWholeFile(const std::string& path, std::string& text) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    char buffer[8192];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
 }
 
 struct BusyScope {
@@ -86,7 +74,7 @@ bool SettingsLocation::switchToUserStore(Reporter& reporter, const BusyHook& bus
     kind_ = StoreKind::UserStore;
     install();
     std::string text;
-    if (!readWholeFile(iniPath_, text)) {
+    if (readFileText(iniPath_, text) != FileRead::Complete) {
         reporter.message(storetext::kIniNotFound, storetext::kCaption, MessageIcon::Warning);
         return true;
     }
