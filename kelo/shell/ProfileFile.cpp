@@ -311,16 +311,23 @@ bool ProfileFile::removeSection(std::string_view section) {
     return removed;
 }
 
+namespace {
+// Adds name unless names holds it already in any case.
+void addOnce(std::vector<std::string>& names, const std::string& name) {
+    bool seen = false;
+    for (const std::string& n : names)
+        seen = seen || equalsNoCase(n, name);
+    if (!seen)
+        names.push_back(name);
+}
+} // namespace
+
 std::vector<std::string> ProfileFile::sections() const {
     std::vector<std::string> names;
     for (const Section& s : sections_) {
         if (!s.hasHeader)
             continue;
-        bool seen = false;
-        for (const std::string& n : names)
-            seen = seen || equalsNoCase(n, s.name);
-        if (!seen)
-            names.push_back(s.name);
+        addOnce(names, s.name);
     }
     return names;
 }
@@ -333,11 +340,7 @@ std::vector<std::string> ProfileFile::keys(std::string_view section) const {
         for (const Line& line : s.lines) {
             if (!line.isEntry)
                 continue;
-            bool seen = false;
-            for (const std::string& n : names)
-                seen = seen || equalsNoCase(n, line.key);
-            if (!seen)
-                names.push_back(line.key);
+            addOnce(names, line.key);
         }
     }
     return names;
