@@ -21,6 +21,13 @@ public:
                             MessageIcon icon) = 0;
     // The first pane of the status bar.
     virtual void status(std::string_view text) = 0;
+    // A question whose buttons carry their own captions ("GIF形式(&O)", …): two
+    // or three of them, answering Yes, No and (the third) Cancel. Reporters
+    // without a window answer it as the plain question.
+    virtual Answer choice(std::string_view text, std::string_view caption,
+                          const std::vector<std::string>& buttons, MessageIcon icon) {
+        return question(text, caption, buttons.size() > 2, icon);
+    }
 };
 
 // Collects everything; answers every question with a preset answer.

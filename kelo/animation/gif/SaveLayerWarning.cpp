@@ -12,7 +12,8 @@ std::string layerWarningText(const std::string& formatName) {
 LayerWarningChoice askLayerWarning(const CKelodrawDoc& doc, const std::string& formatName, const SaveOptions& options,
                                    Reporter& reporter) {
     if (doc.layerCount <= 1 || !options.interactive) return LayerWarningChoice::SaveFormat;
-    switch (reporter.question(layerWarningText(formatName), "KELO保存確認", true, MessageIcon::Warning)) {
+    const std::vector<std::string> buttons = {formatName + "形式(&O)", "KELO形式(&E)", "ｷｬﾝｾﾙ(&C)"};
+    switch (reporter.choice(layerWarningText(formatName), "KELO保存確認", buttons, MessageIcon::Warning)) {
     case Answer::Yes: return LayerWarningChoice::SaveFormat;
     case Answer::No: return LayerWarningChoice::SaveNative;
     default: return LayerWarningChoice::Cancel;

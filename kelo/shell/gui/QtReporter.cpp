@@ -1,6 +1,7 @@
 #include "kelo/shell/gui/QtReporter.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace kelo {
 namespace {
@@ -30,6 +31,21 @@ Answer QtReporter::question(std::string_view text, std::string_view caption, boo
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
     }
+}
+
+Answer QtReporter::choice(std::string_view text, std::string_view caption, const std::vector<std::string>& buttons,
+                          MessageIcon icon) {
+    QMessageBox box(toIcon(icon), qs(caption.empty() ? std::string_view("KELO") : caption), qs(text),
+                    QMessageBox::NoButton, parent_);
+    const QMessageBox::ButtonRole roles[3] = {QMessageBox::YesRole, QMessageBox::NoRole, QMessageBox::RejectRole};
+    QList<QAbstractButton*> added;
+    for (std::size_t i = 0; i < buttons.size() && i < 3; ++i)
+        added.append(box.addButton(qs(buttons[i]), roles[i]));
+    if (!added.isEmpty()) box.setDefaultButton(qobject_cast<QPushButton*>(added.front()));
+    if (added.size() > 2) box.setEscapeButton(added[2]);
+    box.exec();
+    const int index = int(added.indexOf(box.clickedButton()));
+    return index == 0 ? Answer::Yes : index == 1 ? Answer::No : Answer::Cancel;
 }
 
 void QtReporter::status(std::string_view text) {

@@ -17,6 +17,8 @@ public:
     void message(std::string_view text, std::string_view caption, MessageIcon icon) override;
     Answer question(std::string_view text, std::string_view caption, bool withCancel, MessageIcon icon) override;
     void status(std::string_view text) override;
+    Answer choice(std::string_view text, std::string_view caption, const std::vector<std::string>& buttons,
+                  MessageIcon icon) override;
 
 private:
     QPointer<QWidget> parent_;
