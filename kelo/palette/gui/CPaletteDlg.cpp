@@ -418,22 +418,27 @@ void CPaletteDlg::buildMenus() {
         displayActions_.push_back(a);
         return a;
     };
-    QMenu* rgbType = view->addMenu(QStringLiteral("RGB値の表示(&R)"));
-    auto* rgbGroup = new QActionGroup(this);
-    for (int t = 0; t < 2; ++t) {
-        QAction* a = rgbType->addAction(t == 0 ? QStringLiteral("エディットボックス（変化低速）")
-                                               : QStringLiteral("テキスト（変化高速）"));
-        a->setCheckable(true);
-        a->setProperty("rgbShowType", t);
-        rgbGroup->addAction(a);
-        connect(a, &QAction::triggered, this, [this, t] {
-            Display d = display_;
-            d.rgbShowType = t;
-            setDisplay(d);
-        });
-        displayActions_.push_back(a);
-        documentDisplayActions_.push_back(a);
-    }
+    // A sub-menu of two radio items that set a document display field to 0 or 1.
+    auto choice = [this, view](const QString& title, const QString& first, const QString& second,
+                               const char* property, int Display::*field) {
+        QMenu* menu = view->addMenu(title);
+        auto* group = new QActionGroup(this);
+        for (int t = 0; t < 2; ++t) {
+            QAction* a = menu->addAction(t == 0 ? first : second);
+            a->setCheckable(true);
+            a->setProperty(property, t);
+            group->addAction(a);
+            connect(a, &QAction::triggered, this, [this, field, t] {
+                Display d = display_;
+                d.*field = t;
+                setDisplay(d);
+            });
+            displayActions_.push_back(a);
+            documentDisplayActions_.push_back(a);
+        }
+    };
+    choice(QStringLiteral("RGB値の表示(&R)"), QStringLiteral("エディットボックス（変化低速）"),
+           QStringLiteral("テキスト（変化高速）"), "rgbShowType", &Display::rgbShowType);
     QAction* hex = view->addAction(QStringLiteral("RGB値を16進数で表示(&H)"));
     hex->setCheckable(true);
     hex->setProperty("rgbShowHex", 1);
@@ -444,22 +449,8 @@ void CPaletteDlg::buildMenus() {
     });
     displayActions_.push_back(hex);
     documentDisplayActions_.push_back(hex);
-    QMenu* indexType = view->addMenu(QStringLiteral("色の表示方法(&I)"));
-    auto* indexGroup = new QActionGroup(this);
-    for (int t = 0; t < 2; ++t) {
-        QAction* a = indexType->addAction(t == 0 ? QStringLiteral("ベタ塗り（高速）")
-                                                 : QStringLiteral("ﾊﾟﾀｰﾝを使って綺麗に表示（低速）"));
-        a->setCheckable(true);
-        a->setProperty("indexShowType", t);
-        indexGroup->addAction(a);
-        connect(a, &QAction::triggered, this, [this, t] {
-            Display d = display_;
-            d.indexShowType = t;
-            setDisplay(d);
-        });
-        displayActions_.push_back(a);
-        documentDisplayActions_.push_back(a);
-    }
+    choice(QStringLiteral("色の表示方法(&I)"), QStringLiteral("ベタ塗り（高速）"),
+           QStringLiteral("ﾊﾟﾀｰﾝを使って綺麗に表示（低速）"), "indexShowType", &Display::indexShowType);
     view->addSeparator();
     toggle(QStringLiteral("ツールバー(&T)"), &Display::toolbar)->setProperty("field", "toolbar");
     toggle(QStringLiteral("ステータスバー(&S)"), &Display::status)->setProperty("field", "status");
