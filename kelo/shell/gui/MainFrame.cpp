@@ -2,6 +2,7 @@
 
 #include "kelo/document/FileDispatch.h"
 #include "kelo/document/NewDocument.h"
+#include "kelo/document/OpenFile.h"
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/LayerCommands.h"
 #include "kelo/editing/canvas/KelodrawView.h"
@@ -368,29 +369,29 @@ bool MainFrame::newDocument() {
 }
 
 bool MainFrame::openFile(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
-        auto* image = qobject_cast<ImageWindow*>(sub->widget());
-        if (image && fromUtf8(image->document().path) == absolute) {
-            mdi_->setActiveSubWindow(sub);
+    // The frame's image windows as the open flow sees them.
+    struct Windows final : DocumentWindows {
+        MainFrame& frame;
+        const QString& absolute;  // the path asked for, as activateOpen's argument came from it
+        Windows(MainFrame& f, const QString& a) : frame(f), absolute(a) {}
+        bool activateOpen(const std::string&) override {
+            for (QMdiSubWindow* sub : frame.mdi_->subWindowList()) {
+                auto* image = qobject_cast<ImageWindow*>(sub->widget());
+                if (image && fromUtf8(image->document().path) == absolute) {
+                    frame.mdi_->setActiveSubWindow(sub);
+                    return true;
+                }
+            }
             return false;
         }
-    }
-    if (windowLimitReached()) return false;
-    OpenResult result;
-    OpenOptions options;
-    if (!openByExtension(absolute.toStdString(), result, options, reporter_)) return false;
-    recentFiles_.add(absolute.toStdString());
-    bool first = true;
-    for (auto& doc : result.documents) {
-        if (first) {
-            doc->path = absolute.toStdString();
-            doc->modified = false;
+        bool windowLimitReached() override { return frame.windowLimitReached(); }
+        bool addDocument(std::unique_ptr<CKelodrawDoc> doc) override {
+            return frame.addDocument(std::move(doc)) != nullptr;
         }
-        first = false;
-        if (!addDocument(std::move(doc))) break;
-    }
-    return true;
+    };
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    Windows windows(*this, absolute);
+    return openDocumentFile(absolute.toStdString(), OpenOptions{}, windows, recentFiles_, reporter_);
 }
 
 bool MainFrame::saveDocument(ImageWindow* image, bool askName) {
