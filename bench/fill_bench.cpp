@@ -5,6 +5,7 @@
 // record size, 6 bytes with padding); map_bytes is the region map's size.
 #include "kelo/editing/fill/PaintSearch.h"
 #include "kelo/editing/fill/PenPaint.h"
+#include "tests/editing/fill_maze.h"
 #include "tests/editing/fill_reference.h"
 
 #include <benchmark/benchmark.h>
@@ -26,31 +27,7 @@ struct Scene {
 Scene openCanvas() { return {std::vector<std::uint8_t>(std::size_t(kSide) * kSide, 0), kSide / 2, kSide / 2}; }
 
 // A perfect maze: one-pixel passages on odd coordinates, carved depth first.
-Scene maze() {
-    Scene s{std::vector<std::uint8_t>(std::size_t(kSide) * kSide, 1), 1, 1};
-    auto at = [&](int x, int y) -> std::uint8_t& { return s.layer[std::size_t(y) * kSide + x]; };
-    std::mt19937 rng(7);
-    std::vector<std::pair<int, int>> path{{1, 1}};
-    at(1, 1) = 0;
-    while (!path.empty()) {
-        auto [x, y] = path.back();
-        int dirs[4][2] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}};
-        std::shuffle(std::begin(dirs), std::end(dirs), rng);
-        bool moved = false;
-        for (auto& d : dirs) {
-            const int nx = x + d[0], ny = y + d[1];
-            if (nx > 0 && ny > 0 && nx < kSide - 1 && ny < kSide - 1 && at(nx, ny) == 1) {
-                at(x + d[0] / 2, y + d[1] / 2) = 0;
-                at(nx, ny) = 0;
-                path.push_back({nx, ny});
-                moved = true;
-                break;
-            }
-        }
-        if (!moved) path.pop_back();
-    }
-    return s;
-}
+Scene maze() { return {kelo::reference::carveMaze(kSide, kSide, 7), 1, 1}; }
 
 Scene obstacles() {
     Scene s{std::vector<std::uint8_t>(std::size_t(kSide) * kSide, 0), kSide / 2, kSide / 2};

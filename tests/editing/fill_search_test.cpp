@@ -5,6 +5,7 @@
 #include "kelo/editing/fill/PaintSearch.h"
 #include "kelo/shell/Allocation.h"
 #include "kelo/shell/Reporter.h"
+#include "tests/editing/fill_maze.h"
 #include "tests/editing/fill_reference.h"
 
 #include <gtest/gtest.h>
@@ -25,32 +26,8 @@ struct Image {
 
 Image blank(int w, int h, std::uint8_t c = 0) { return {w, h, std::vector<std::uint8_t>(std::size_t(w) * h, c), {}}; }
 
-// A perfect maze: passages (0) on odd coordinates, walls (1), carved by a
-// depth-first walk.
-Image maze(int w, int h, unsigned seed) {
-    Image im = blank(w, h, 1);
-    std::mt19937 rng(seed);
-    std::vector<std::pair<int, int>> path{{1, 1}};
-    im.at(1, 1) = 0;
-    while (!path.empty()) {
-        auto [x, y] = path.back();
-        int dirs[4][2] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}};
-        std::shuffle(std::begin(dirs), std::end(dirs), rng);
-        bool moved = false;
-        for (auto& d : dirs) {
-            const int nx = x + d[0], ny = y + d[1];
-            if (nx > 0 && ny > 0 && nx < w - 1 && ny < h - 1 && im.at(nx, ny) == 1) {
-                im.at(x + d[0] / 2, y + d[1] / 2) = 0;
-                im.at(nx, ny) = 0;
-                path.push_back({nx, ny});
-                moved = true;
-                break;
-            }
-        }
-        if (!moved) path.pop_back();
-    }
-    return im;
-}
+// A perfect maze (tests/editing/fill_maze.h).
+Image maze(int w, int h, unsigned seed) { return {w, h, reference::carveMaze(w, h, seed), {}}; }
 
 // A square spiral wall (1) with a one-pixel corridor (0) winding to the centre.
 Image spiral(int n) {
