@@ -28,18 +28,13 @@ StampBox stampBox(int x, int y, int w, int W, int H) {
     b.r1 = std::min(w, H - b.y0);
     return b;
 }
-} // namespace
+bool empty(const StampBox& b) { return b.c0 >= b.c1 || b.r0 >= b.r1; }
 
-void CKelodrawView::penStamp(int x, int y) {
-    const int w = state_.penMaskWidth();
-    if (w <= 0 || !planesFit()) return;
-    const StampBox b = stampBox(x, y, w, doc_.width, doc_.height);
-    if (b.c0 >= b.c1 || b.r0 >= b.r1) return;
-    const PatternCells pass = state_.patternPass();
-    const std::uint8_t* mask = state_.penMask().data();
-    const std::uint8_t* table = drawTable();
-    std::uint8_t* edit = doc_.edit().plane.data();
-    const int W = doc_.width;
+// Calls visit(p, px, py) row by row for each pixel of the stamp box that the
+// w × w mask covers, the enable plane lets through and the 4 × 4 pattern passes.
+template <class Visit>
+void forEachStampPixel(const StampBox& b, int w, int W, const std::uint8_t* mask, const std::uint8_t* enable,
+                       const PatternCells& pass, Visit visit) {
     for (int r = b.r0; r < b.r1; ++r) {
         const int py = b.y0 + r;
         const std::size_t rowBase = std::size_t(py) * W;
@@ -47,17 +42,31 @@ void CKelodrawView::penStamp(int x, int y) {
         for (int c = b.c0; c < b.c1; ++c) {
             const int px = b.x0 + c;
             const std::size_t p = rowBase + px;
-            if (!mask[r * w + c] || !enable_[p] || !passRow[px & 3]) continue;
-            edit[p] = table[base_[p]];
+            if (!mask[r * w + c] || !enable[p] || !passRow[px & 3]) continue;
+            visit(p, px, py);
         }
     }
+}
+} // namespace
+
+void CKelodrawView::penStamp(int x, int y) {
+    const int w = state_.penMaskWidth();
+    if (w <= 0 || !planesFit()) return;
+    const StampBox b = stampBox(x, y, w, doc_.width, doc_.height);
+    if (empty(b)) return;
+    const PatternCells pass = state_.patternPass();
+    const std::uint8_t* mask = state_.penMask().data();
+    const std::uint8_t* table = drawTable();
+    std::uint8_t* edit = doc_.edit().plane.data();
+    forEachStampPixel(b, w, doc_.width, mask, enable_.data(), pass,
+                      [&](std::size_t p, int, int) { edit[p] = table[base_[p]]; });
 }
 
 void CKelodrawView::sprayStamp(int x, int y) {
     const int w = state_.penMaskWidth();
     if (w <= 0 || !planesFit()) return;
     const StampBox b = stampBox(x, y, w, doc_.width, doc_.height);
-    if (b.c0 >= b.c1 || b.r0 >= b.r1) return;
+    if (empty(b)) return;
     const PatternCells pass = state_.patternPass();
     const std::uint8_t* mask = state_.penMask().data();
     const std::uint8_t* table = drawTable();
@@ -65,17 +74,10 @@ void CKelodrawView::sprayStamp(int x, int y) {
     const int prob = state_.options.pen_prob;
     int pos = state_.randomSprayPosition();
     std::uint8_t* edit = doc_.edit().plane.data();
-    const int W = doc_.width;
-    for (int r = b.r0; r < b.r1; ++r) {
-        const int py = b.y0 + r;
-        for (int c = b.c0; c < b.c1; ++c) {
-            const int px = b.x0 + c;
-            const std::size_t p = std::size_t(py) * W + px;
-            if (!mask[r * w + c] || !enable_[p] || !pass[(py & 3) * 4 + (px & 3)]) continue;
-            if (spray[pos] < prob) edit[p] = table[base_[p]];
-            if (++pos == kSprayTableSize) pos = 0;
-        }
-    }
+    forEachStampPixel(b, w, doc_.width, mask, enable_.data(), pass, [&](std::size_t p, int, int) {
+        if (spray[pos] < prob) edit[p] = table[base_[p]];
+        if (++pos == kSprayTableSize) pos = 0;
+    });
 }
 
 void CKelodrawView::blurStamp(int x, int y) {
@@ -83,34 +85,28 @@ void CKelodrawView::blurStamp(int x, int y) {
     if (w <= 0 || !planesFit()) return;
     const int W = doc_.width, H = doc_.height;
     const StampBox b = stampBox(x, y, w, W, H);
-    if (b.c0 >= b.c1 || b.r0 >= b.r1) return;
+    if (empty(b)) return;
     const PatternCells pass = state_.patternPass();
     const std::uint8_t* mask = state_.penMask().data();
     const Palette& pal = doc_.palette;
     std::uint8_t* edit = doc_.edit().plane.data();
-    for (int r = b.r0; r < b.r1; ++r) {
-        const int py = b.y0 + r;
-        for (int c = b.c0; c < b.c1; ++c) {
-            const int px = b.x0 + c;
-            const std::size_t p = std::size_t(py) * W + px;
-            if (!mask[r * w + c] || !enable_[p] || !pass[(py & 3) * 4 + (px & 3)]) continue;
-            int sr = 0, sg = 0, sb = 0, count = 0;
-            auto add = [&](std::size_t q) {
-                const PaletteEntry& e = pal[base_[q]];
-                sr += e.red;
-                sg += e.green;
-                sb += e.blue;
-                ++count;
-            };
-            add(p);
-            if (px > 0) add(p - 1);
-            if (px + 1 < W) add(p + 1);
-            if (py > 0) add(p - W);
-            if (py + 1 < H) add(p + W);
-            const std::uint8_t blurred = nearest_.find(sr / count, sg / count, sb / count);
-            edit[p] = opacityRow(blurred)[edit[p]];
-        }
-    }
+    forEachStampPixel(b, w, W, mask, enable_.data(), pass, [&](std::size_t p, int px, int py) {
+        int sr = 0, sg = 0, sb = 0, count = 0;
+        auto add = [&](std::size_t q) {
+            const PaletteEntry& e = pal[base_[q]];
+            sr += e.red;
+            sg += e.green;
+            sb += e.blue;
+            ++count;
+        };
+        add(p);
+        if (px > 0) add(p - 1);
+        if (px + 1 < W) add(p + 1);
+        if (py > 0) add(p - W);
+        if (py + 1 < H) add(p + W);
+        const std::uint8_t blurred = nearest_.find(sr / count, sg / count, sb / count);
+        edit[p] = opacityRow(blurred)[edit[p]];
+    });
 }
 
 void CKelodrawView::penLine(int x1, int y1, int x2, int y2, bool drawFirst, bool repaint, StampKind kind) {
