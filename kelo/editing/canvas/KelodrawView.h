@@ -288,6 +288,12 @@ private:
     bool planesFit() const { return base_.size() == doc_.planeSize() && enable_.size() == base_.size(); }
     void markZoomRect();
     void clearZoomMark();
+    // The mouse capture of a left drag with the given tool, and its end (with
+    // the auto-scroll stopped); the temporary hand's tool given back.
+    void beginLeftCapture(int tool);
+    void releaseLeftCapture();
+    void stopAutoScroll();
+    void endTempHand();
     void renderWindowRect(const CanvasRect& imageRect);
     void renderGrid(int x0, int y0, int x1, int y1);
     void renderZoomMark(int x0, int y0, int x1, int y1);

@@ -50,16 +50,12 @@ void CKelodrawView::leftButtonDown(int wx, int wy, unsigned modifiers) {
         handStartWY_ = wy;
         handScrollX_ = scrollX_;
         handScrollY_ = scrollY_;
-        capture_ = 1;
-        strokeTool_ = ID_HAND;
-        if (host_) host_->setMouseCapture(true);
+        beginLeftCapture(ID_HAND);
         return;
     }
     if (tool == ID_ZOOM) {
         if (state_.options.enable_zoom_rect) {
-            capture_ = 1;
-            strokeTool_ = ID_ZOOM;
-            if (host_) host_->setMouseCapture(true);
+            beginLeftCapture(ID_ZOOM);
         } else {
             changeZoom(1, std::array<int, 2>{wx, wy});
         }
@@ -69,9 +65,7 @@ void CKelodrawView::leftButtonDown(int wx, int wy, unsigned modifiers) {
     if (!planesFit()) return;
     if (!isDrawingTool(tool)) {
         if (delegates_[tool]) {
-            capture_ = 1;
-            strokeTool_ = tool;
-            if (host_) host_->setMouseCapture(true);
+            beginLeftCapture(tool);
             delegates_[tool]->buttonDown(*this, curX_, curY_, false, modifiers);
         }
         return;
@@ -87,10 +81,35 @@ void CKelodrawView::leftButtonDown(int wx, int wy, unsigned modifiers) {
         return;
     }
     if (!(tool == ID_BEZIER && bezierOpen())) change_ = {curX_, curY_, curX_, curY_};
-    strokeTool_ = tool;
-    capture_ = 1;
-    if (host_) host_->setMouseCapture(true);
+    beginLeftCapture(tool);
     toolDown(tool);
+}
+
+void CKelodrawView::beginLeftCapture(int tool) {
+    capture_ = 1;
+    strokeTool_ = tool;
+    if (host_) host_->setMouseCapture(true);
+}
+
+void CKelodrawView::releaseLeftCapture() {
+    capture_ = 0;
+    strokeTool_ = -1;
+    if (host_) host_->setMouseCapture(false);
+    stopAutoScroll();
+}
+
+void CKelodrawView::stopAutoScroll() {
+    if (autoScrollRunning_) {
+        autoScrollRunning_ = false;
+        if (host_) host_->stopTimer(kAutoScrollTimer);
+    }
+}
+
+void CKelodrawView::endTempHand() {
+    if (tempHand_) {
+        tempHand_ = false;
+        state_.tool = savedTool_;
+    }
 }
 
 void CKelodrawView::toolDown(int tool) {
@@ -241,13 +260,7 @@ void CKelodrawView::leftButtonUp(int wx, int wy, unsigned modifiers) {
     mouseY_ = wy;
     if (capture_ != 1) return;
     const int tool = strokeTool_;
-    capture_ = 0;
-    strokeTool_ = -1;
-    if (host_) host_->setMouseCapture(false);
-    if (autoScrollRunning_) {
-        autoScrollRunning_ = false;
-        if (host_) host_->stopTimer(kAutoScrollTimer);
-    }
+    releaseLeftCapture();
     if (tool == ID_ZOOM) {
         zoomToolUp();
     } else if (tool == ID_BEZIER) {
@@ -259,10 +272,7 @@ void CKelodrawView::leftButtonUp(int wx, int wy, unsigned modifiers) {
     } else if (tool >= 0 && tool != ID_HAND && delegates_[tool]) {
         delegates_[tool]->buttonUp(*this, curX_, curY_, false, modifiers);
     }
-    if (tempHand_) {
-        tempHand_ = false;
-        state_.tool = savedTool_;
-    }
+    endTempHand();
 }
 
 void CKelodrawView::finishStroke() {
@@ -285,17 +295,8 @@ void CKelodrawView::cancelStroke() {
     restore(r);
     repaintRect(r);
     change_ = {};
-    capture_ = 0;
-    strokeTool_ = -1;
-    if (host_) host_->setMouseCapture(false);
-    if (autoScrollRunning_) {
-        autoScrollRunning_ = false;
-        if (host_) host_->stopTimer(kAutoScrollTimer);
-    }
-    if (tempHand_) {
-        tempHand_ = false;
-        state_.tool = savedTool_;
-    }
+    releaseLeftCapture();
+    endTempHand();
 }
 
 void CKelodrawView::markZoomRect() {
@@ -430,10 +431,7 @@ void CKelodrawView::rightButtonUp(int wx, int wy, unsigned modifiers) {
     if (capture_ == 2) {
         capture_ = 0;
         if (host_) host_->setMouseCapture(false);
-        if (autoScrollRunning_) {
-            autoScrollRunning_ = false;
-            if (host_) host_->stopTimer(kAutoScrollTimer);
-        }
+        stopAutoScroll();
         if (rightDragSelection_ && delegates_[ID_SELECT_BOX])
             delegates_[ID_SELECT_BOX]->buttonUp(*this, x, y, true, modifiers);
         rightDragSelection_ = false;
