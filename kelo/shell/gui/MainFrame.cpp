@@ -397,7 +397,8 @@ bool MainFrame::openFile(const QString& path) {
 bool MainFrame::saveDocument(ImageWindow* image, bool askName) {
     CKelodrawDoc& doc = image->document();
     QString path = fromUtf8(doc.path);
-    if (askName || path.isEmpty()) {
+    const bool named = askName || path.isEmpty();  // the name dialog is shown
+    if (named) {
         const QString suggestion = path.isEmpty() ? image->title() + ".kel" : path;
         path = QFileDialog::getSaveFileName(this, QString::fromUtf8("名前を付けて保存"), suggestion,
                                             QString::fromUtf8("KELO形式 (*.kel);;GIF形式 (*.gif)"));
@@ -407,7 +408,7 @@ bool MainFrame::saveDocument(ImageWindow* image, bool askName) {
     SaveOptions options;
     const std::string absolute = QFileInfo(path).absoluteFilePath().toStdString();
     if (!saveByExtension(doc, absolute, options, reporter_)) return false;
-    if (askName) recentFiles_.add(absolute);
+    if (named) recentFiles_.add(absolute);
     image->updateTitle();
     return true;
 }
