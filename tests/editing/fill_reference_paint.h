@@ -60,6 +60,38 @@ inline std::uint8_t nearest(const Palette& pal, int r, int g, int b) {
 }
 
 // ---------------------------------------------------------------------------
+// The canvas's colour tables
+
+// Opacity table, 256 rows of 256: row c, column s is the index drawing colour
+// c gives over existing index s. At opacity 100 row c is all c; otherwise each
+// channel is trunc(s + (c − s) × opacity / 100) in single precision and the
+// entry is the nearest palette index of that colour.
+inline Bytes opacityTable(const Palette& pal, int opacity) {
+    Bytes table(65536);
+    for (int c = 0; c < 256; ++c)
+        for (int s = 0; s < 256; ++s) {
+            std::uint8_t v = std::uint8_t(c);
+            if (opacity != 100) {
+                auto blend = [&](int sc, int cc) {
+                    const float mixed = float(sc) + float(cc - sc) * float(opacity) / 100.0f;
+                    return int(mixed);
+                };
+                v = nearest(pal, blend(pal[s].red, pal[c].red), blend(pal[s].green, pal[c].green),
+                            blend(pal[s].blue, pal[c].blue));
+            }
+            table[std::size_t(c) * 256 + s] = v;
+        }
+    return table;
+}
+
+// Index-shift pen effects: (s ± slide) mod 256.
+inline Bytes indexShiftTable(int slide, bool up) {
+    Bytes table(256);
+    for (int s = 0; s < 256; ++s) table[std::size_t(s)] = std::uint8_t((up ? s + slide : s - slide + 256) & 255);
+    return table;
+}
+
+// ---------------------------------------------------------------------------
 // Region marking
 
 enum class Pushes { FourWay, Horizontal, Vertical };

@@ -9,9 +9,12 @@
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/fill/Gradient.h"
 #include "kelo/editing/fill/PaintSearch.h"
+#include "kelo/editing/fill/PaintTool.h"
 #include "kelo/editing/fill/PenPaint.h"
 #include "kelo/shell/Options.h"
 #include "kelo/shell/Reporter.h"
+
+#include "tests/editing/CanvasFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -230,11 +233,14 @@ TEST(FillReference, GradientPositionsOverTheExtent) {
 struct Way {
     int grad;
     bool tone, relative;
-    enum Texture { None, Open, Closed } texture;
+    enum Texture { None, Open, Closed, Self } texture;
 };
 
 std::vector<Way> allWays() {
-    std::vector<Way> ways{{0, false, false, Way::None}, {0, false, false, Way::Open}, {0, false, false, Way::Closed}};
+    std::vector<Way> ways{{0, false, false, Way::None},
+                          {0, false, false, Way::Open},
+                          {0, false, false, Way::Closed},
+                          {0, false, false, Way::Self}};
     for (int grad = kGradientVertical; grad <= kGradientRectangular; ++grad)
         for (bool tone : {false, true})
             for (bool relative : {false, true})
@@ -279,7 +285,10 @@ TEST(FillReference, PressesPaintLikeTheModel) {
                 press.y = chance(rng, 3) ? uniform(rng, -2, h + 1) : uniform(rng, 0, h - 1);
 
                 CKelodrawDoc textureDoc;
-                if (way.texture != Way::None) {
+                if (way.texture == Way::Self) {
+                    // The image itself: each pixel reads its own edit-layer value.
+                    press.texture = paintref::Texture{w, h, press.layer};
+                } else if (way.texture != Way::None) {
                     paintref::Texture t;
                     t.w = uniform(rng, 1, 9);
                     t.h = uniform(rng, 1, 9);
@@ -289,6 +298,10 @@ TEST(FillReference, PressesPaintLikeTheModel) {
                     textureDoc.edit().plane = t.pixels;
                     if (way.texture == Way::Open) press.texture = t;
                 }
+
+                CKelodrawDoc doc;
+                ASSERT_TRUE(doc.initialise(w, h, press.palette, 0));
+                doc.edit().plane = press.layer;
 
                 // The editor's input, the settings coming from the drawing state.
                 Options options;
@@ -301,11 +314,8 @@ TEST(FillReference, PressesPaintLikeTheModel) {
                 state.patternInvert = press.invert;
                 state.tone = press.tone;
                 state.relativeGradient = press.relative;
-                state.texture = way.texture == Way::None ? nullptr : &textureDoc;
+                state.texture = way.texture == Way::None ? nullptr : way.texture == Way::Self ? &doc : &textureDoc;
 
-                CKelodrawDoc doc;
-                ASSERT_TRUE(doc.initialise(w, h, press.palette, 0));
-                doc.edit().plane = press.layer;
                 const Plane base = press.base, enable = press.enable;
                 NearestColour lookup(press.palette);
                 const CKelodrawDoc* open[] = {&doc, &textureDoc};
@@ -317,6 +327,7 @@ TEST(FillReference, PressesPaintLikeTheModel) {
                 in.drawTable = press.drawTable.data();
                 in.nearest = chance(rng, 50) ? &lookup : nullptr;
                 in.selectionBounds = press.selection;
+                // The image itself is always open; the other one only while chosen and open.
                 in.openImages = std::span<const CKelodrawDoc* const>(open, way.texture == Way::Open ? 2 : 1);
                 in.reporter = &reporter;
 
@@ -347,6 +358,90 @@ TEST(FillReference, PressesPaintLikeTheModel) {
                 }
             }
     EXPECT_TRUE(reporter.messages.empty());
+}
+
+// The same presses run by the canvas: its own opacity and pen-effect tables
+// (opacity below 100, index-shift effects), its selection, and a texture that
+// is the image itself (until the open images are supplied only the view's own
+// document counts as open).
+TEST(FillReference, CanvasPressesPaintLikeTheModel) {
+    Rng rng(4242);
+    int failures = 0;
+    for (int n = 0; n < 120 && failures < 3; ++n) {
+        paintref::Press press;
+        press.w = uniform(rng, 1, 40);
+        press.h = uniform(rng, 1, 30);
+        const int w = press.w, h = press.h;
+        press.layer = randomPicture(rng, w, h);
+        press.base = press.layer;
+        press.palette = randomPalette(rng);
+        press.penPattern = chance(rng, 50) ? 15 : uniform(rng, 0, 15);
+        press.invert = chance(rng, 30);
+        press.col1 = std::uint8_t(uniform(rng, 0, 255));
+        press.col2 = chance(rng, 10) ? press.col1 : std::uint8_t(uniform(rng, 0, 255));
+        press.type = uniform(rng, kPaintRegion, kPaintColumn);
+        press.grad = chance(rng, 40) ? 0 : uniform(rng, kGradientVertical, kGradientRectangular);
+        press.tone = chance(rng, 50);
+        press.relative = chance(rng, 50);
+        const bool selfTexture = chance(rng, 30);
+        if (selfTexture) press.texture = paintref::Texture{w, h, press.layer};
+        const int opacity = chance(rng, 30) ? 100 : uniform(rng, 0, 99);
+        const int effect = uniform(rng, 0, 2) == 0 ? kPenEffectNone : chance(rng, 50) ? kPenEffectIndexUp
+                                                                                      : kPenEffectIndexDown;
+        const int slide = uniform(rng, 0, 255);
+        press.opacity = paintref::opacityTable(press.palette, opacity);
+        press.drawTable = effect == kPenEffectNone
+                              ? Bytes(press.opacity.begin() + press.col1 * 256,
+                                      press.opacity.begin() + press.col1 * 256 + 256)
+                              : paintref::indexShiftTable(slide, effect == kPenEffectIndexUp);
+        std::optional<Selection> selection;
+        if (chance(rng, 40)) {
+            selection = randomSelection(rng, w, h);
+            press.enable = selection->mask;
+            press.selection = selection->bounds;
+        }
+        press.x = uniform(rng, 0, w - 1);
+        press.y = uniform(rng, 0, h - 1);
+
+        test::Canvas canvas(w, h, 1, press.palette);
+        canvas.view->setToolDelegate(ID_PAINT, &sharedPaintTool());
+        canvas.state.tool = ID_PAINT;
+        canvas.options.pen_paint_type = std::uint8_t(press.type);
+        canvas.options.pen_paint_grad = std::uint8_t(press.grad);
+        canvas.options.pen_pattern = std::uint8_t(press.penPattern);
+        canvas.options.pen_slide = std::uint8_t(slide);
+        canvas.state.col1 = press.col1;
+        canvas.state.col2 = press.col2;
+        canvas.state.patternInvert = press.invert;
+        canvas.state.tone = press.tone;
+        canvas.state.relativeGradient = press.relative;
+        canvas.state.texture = selfTexture ? &canvas.doc : nullptr;
+        canvas.state.setOpacity(opacity);
+        canvas.state.setPenEffect(effect);
+        canvas.doc.edit().plane = press.layer;
+        canvas.view->commit(CanvasRect{0, 0, w - 1, h - 1});
+        if (selection) {
+            canvas.view->drawEnableMask() = selection->mask;
+            canvas.view->setSelectionBounds(selection->bounds);
+        }
+
+        const paintref::Outcome want = paintref::penPaint(press);
+        ASSERT_FALSE(want.positionOutOfTable);
+        canvas.view->leftButtonDown(press.x, press.y, kModLeftButton);
+        canvas.view->leftButtonUp(press.x, press.y, 0);
+        EXPECT_TRUE(canvas.reporter.messages.empty()) << "case " << n;
+        if (canvas.doc.edit().plane != want.layer) {
+            ++failures;
+            ADD_FAILURE() << "case " << n << ": type " << press.type << ", grad " << press.grad << ", tone "
+                          << press.tone << ", relative " << press.relative << ", texture " << selfTexture
+                          << ", opacity " << opacity << ", effect " << effect << " by " << slide << ", pattern "
+                          << press.penPattern << (press.invert ? " inverted" : "") << ", col1 " << int(press.col1)
+                          << ", col2 " << int(press.col2) << ", press " << press.x << ',' << press.y << "\nlayer\n"
+                          << grid(press.layer, w, h) << "got\n"
+                          << grid(canvas.doc.edit().plane, w, h) << "expected\n"
+                          << grid(want.layer, w, h);
+        }
+    }
 }
 
 } // namespace
