@@ -44,8 +44,9 @@ int main(int argc, char* argv[]) {
 
     kelo::MainFrame frame(appSettings.options, state, location.get());
     kelo::installGifImportDialog(&frame);  // animated GIFs ask how to come in
+    // The palette window has written its own keys already (it watches the
+    // frame's close); they are read back so the save keeps them.
     frame.onClosing = [&frame, &appSettings] {
-        frame.paletteWindow()->saveSettings();  // its keys, as the open window has them
         kelo::ToolWindowSettings windows;
         kelo::loadToolWindowSettings(*kelo::settings(), windows);
         windows.layer.m_nOverlapName = frame.layerWindow()->overlapName();
