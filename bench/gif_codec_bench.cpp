@@ -2,7 +2,7 @@
 // against giflib's line interface (DGifGetLine / EGifPutLine), on the same
 // bytes. Throughput is counted in pixels (one byte each).
 #include "kelo/animation/gif/GifImage.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>

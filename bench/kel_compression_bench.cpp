@@ -3,7 +3,7 @@
 #include "kelo/document/FileDispatch.h"
 #include "kelo/document/KeloCompList.h"
 #include "kelo/document/NativeFile.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

@@ -1,6 +1,6 @@
 #include "kelo/document/FileDispatch.h"
 
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <algorithm>
 #include <cctype>

@@ -11,12 +11,21 @@
 namespace kelo {
 
 class Reporter;
+class SettingsStore;
+
+// The most image windows the editor keeps open at once.
+inline constexpr int kWindowLimit = 128;
 
 // How an animated GIF is brought in: 0 frames side by side, 1 one layer per
 // frame, 2 one window per frame.
 struct OpenOptions {
     int gifImportMode = 0;
     bool interactive = true;  // false in batch mode: nothing is ever asked
+    // How many further windows may still be opened: a multi-image file brings
+    // in no more documents than this. The shell fills it from its window table.
+    int windowRoom = kWindowLimit;
+    // Where readers find their dialog settings; none: the defaults are used.
+    SettingsStore* settings = nullptr;
 };
 
 // What a reader produced: the document asked for first, then any further
@@ -27,6 +36,8 @@ struct OpenResult {
 
 struct SaveOptions {
     bool interactive = true;  // false in batch mode: the documented answers are taken
+    // Where writers find their options; none: the defaults are used.
+    SettingsStore* settings = nullptr;
 };
 
 using ReadFunction = std::function<bool(const std::string& path, OpenResult& result,
@@ -50,9 +61,5 @@ bool openByExtension(const std::string& path, OpenResult& result, const OpenOpti
                      Reporter& reporter);
 bool saveByExtension(CKelodrawDoc& doc, const std::string& path, const SaveOptions& options,
                      Reporter& reporter);
-
-// Registers every format the editor knows (native, and the others as they are
-// linked in). Safe to call more than once.
-void registerBuiltinFormats();
 
 } // namespace kelo

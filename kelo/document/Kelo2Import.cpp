@@ -1,9 +1,9 @@
 #include "kelo/document/Kelo2Import.h"
 
 #include "kelo/document/KelodrawDoc.h"
-#include "kelo/document/TextCodec.h"
-#include "kelo/shell/Allocation.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/TextCodec.h"
+#include "kelo/base/Allocation.h"
+#include "kelo/base/Reporter.h"
 
 #include <zlib.h>
 

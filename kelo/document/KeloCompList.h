@@ -25,7 +25,7 @@
 // counts do (a truncated file or block) is refused. Nothing here throws;
 // allocation failures go through the allocation routine (its message, then
 // false).
-#include "kelo/shell/Allocation.h"
+#include "kelo/base/Allocation.h"
 
 #include <cstddef>
 #include <cstdint>

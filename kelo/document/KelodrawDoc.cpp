@@ -1,6 +1,6 @@
 #include "kelo/document/KelodrawDoc.h"
 
-#include "kelo/document/TextCodec.h"
+#include "kelo/base/TextCodec.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #pragma once
 // The image document: one 256-colour indexed image made of up to 128 layers
 // that share one size, one palette and one transparent colour index.
-#include "kelo/palette/Palette.h"
-#include "kelo/palette/PaletteDocumentState.h"
-#include "kelo/shell/Allocation.h"
+#include "kelo/document/palette/Palette.h"
+#include "kelo/document/palette/PaletteDocumentState.h"
+#include "kelo/base/Allocation.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "kelo/document/Kelo2Import.h"
 #include "kelo/document/KeloCompList.h"
-#include "kelo/shell/Allocation.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Allocation.h"
+#include "kelo/base/Reporter.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

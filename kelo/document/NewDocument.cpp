@@ -1,7 +1,7 @@
 #include "kelo/document/NewDocument.h"
 
-#include "kelo/palette/NearestColour.h"
-#include "kelo/shell/SettingsStore.h"
+#include "kelo/document/palette/NearestColour.h"
+#include "kelo/base/SettingsStore.h"
 
 #include <algorithm>
 

@@ -1,7 +1,5 @@
 #include "kelo/editing/DrawingState.h"
 
-#include "kelo/shell/AppSettings.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,10 +12,7 @@ constexpr std::array<int, 16> kDither{0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15
 } // namespace
 
 DrawingState::DrawingState(Options& opts) : options(opts), patterns(defaultPatterns()) {
-    // The application's options come with their start-up copy; other option
-    // records (tools, tests) take the option itself.
-    fullColourDisplay =
-        &opts == &appSettings().options ? appSettings().inEffect.enable_fullcolor : opts.enable_fullcolor;
+    fullColourDisplay = opts.enable_fullcolor;
     random_.seed(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
     SetPenData();
 }

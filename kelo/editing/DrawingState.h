@@ -5,8 +5,8 @@
 // strength, and the spray table. The stored pen settings (pen_width, pen_form,
 // pen_pattern, pen_prob, …) live in the Options record; this object reads
 // them there and keeps what is derived from them.
-#include "kelo/shell/Allocation.h"
-#include "kelo/shell/Options.h"
+#include "kelo/base/Allocation.h"
+#include "kelo/base/Options.h"
 
 #include <array>
 #include <cstdint>
@@ -15,6 +15,8 @@
 #include <random>
 
 namespace kelo {
+
+class SettingsStore;
 
 class CKelodrawDoc;
 
@@ -93,7 +95,13 @@ public:
     // indices and inverting flips the bits of the shown index. It is the
     // in-effect copy of enable_fullcolor taken at start-up (a change of the
     // option applies at the next start); a view reads it when it opens.
+    // It starts as the option's own value; the application sets it from its
+    // start-up copy.
     bool fullColourDisplay = true;
+
+    // Where the bars write a changed option at once (section "Option"); none
+    // in tests that do not need it.
+    SettingsStore* optionStore = nullptr;
 
     // Pen shape mask: pen_width × pen_width bytes, non-zero = covered.
     const Plane& penMask() const { return penMask_; }

@@ -1,7 +1,7 @@
 #include "kelo/editing/LayerCommands.h"
 
 #include "kelo/editing/UndoRecorder.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <algorithm>
 

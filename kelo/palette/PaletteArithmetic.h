@@ -2,8 +2,8 @@
 // The colour arithmetic of the palette commands. Each function changes the
 // entries of one range walk and nothing else; recording the history entry and
 // telling the windows is the caller's business.
-#include "kelo/palette/CPaletteSelected.h"
-#include "kelo/palette/Palette.h"
+#include "kelo/document/palette/CPaletteSelected.h"
+#include "kelo/document/palette/Palette.h"
 
 #include <array>
 #include <cstdint>

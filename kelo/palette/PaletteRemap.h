@@ -1,8 +1,8 @@
 #pragma once
 // Index maps of the palette commands that move entries together with the
 // pixels that use them, and the search marks.
-#include "kelo/palette/CPaletteSelected.h"
-#include "kelo/palette/Palette.h"
+#include "kelo/document/palette/CPaletteSelected.h"
+#include "kelo/document/palette/Palette.h"
 
 #include <array>
 #include <cstdint>

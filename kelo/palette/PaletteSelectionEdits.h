@@ -2,8 +2,8 @@
 // What the range-selection commands do to the palette, the selection and its
 // two buffers (floating colours and background data, both indexed by the
 // position in the selection's walk).
-#include "kelo/palette/Palette.h"
-#include "kelo/palette/PaletteDocumentState.h"
+#include "kelo/document/palette/Palette.h"
+#include "kelo/document/palette/PaletteDocumentState.h"
 
 namespace kelo {
 

@@ -1,7 +1,7 @@
 #include "kelo/shell/RecentFiles.h"
 
-#include "kelo/shell/IniStore.h"
-#include "kelo/shell/SettingsStore.h"
+#include "kelo/base/IniStore.h"
+#include "kelo/base/SettingsStore.h"
 
 #include <algorithm>
 

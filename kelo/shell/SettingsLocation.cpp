@@ -1,7 +1,9 @@
 #include "kelo/shell/SettingsLocation.h"
 
-#include "kelo/shell/FileText.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/shell/Application.h"
+
+#include "kelo/base/FileText.h"
+#include "kelo/base/Reporter.h"
 #include "kelo/shell/StoreCopy.h"
 
 #include <cstdio>

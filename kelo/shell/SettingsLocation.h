@@ -4,8 +4,8 @@
 // per-user store (organisation "Nurami", application "KELO"). The chosen store
 // is installed as the program's settings() at once, so every later read and
 // write goes to it.
-#include "kelo/shell/IniStore.h"
-#include "kelo/shell/UserStore.h"
+#include "kelo/base/IniStore.h"
+#include "kelo/base/UserStore.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "kelo/shell/StoreCopy.h"
 
-#include "kelo/shell/ProfileFile.h"
-#include "kelo/shell/UserStore.h"
+#include "kelo/base/ProfileFile.h"
+#include "kelo/base/UserStore.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "kelo/shell/ViewTable.h"
 
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <cstdio>
 

@@ -1,6 +1,8 @@
 #pragma once
 // The table of open canvas views: 128 slots, each empty or pointing to one
 // view. A new view takes the highest-numbered free slot.
+#include "kelo/document/FileDispatch.h"
+
 #include <array>
 
 namespace kelo {
@@ -10,7 +12,7 @@ class CKelodrawView;
 
 class ViewTable {
 public:
-    static constexpr int kSlots = 128;
+    static constexpr int kSlots = kWindowLimit;
 
     // Before a new document window is made: false, after the message
     // "同時に 128 以上のウィンドウは作成出来ません" (error box "KELO"), when all

@@ -1,5 +1,5 @@
 #include "kelo/animation/gui/AnmGifImportDialog.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <QApplication>
 #include <QCheckBox>

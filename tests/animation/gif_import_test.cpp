@@ -1,8 +1,9 @@
 #include "GifBytes.h"
 #include "kelo/animation/gif/GifImport.h"
-#include "kelo/shell/Reporter.h"
-#include "kelo/shell/SettingsStore.h"
-#include "kelo/shell/ViewTable.h"
+#include "kelo/base/Reporter.h"
+#include "kelo/base/SettingsStore.h"
+#include "kelo/document/NativeFile.h"
+#include "kelo/animation/gif/GifSave.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,6 @@ GifImportSettings mode(int m, std::string width = "640", bool records = false) {
 struct Guard {
     ~Guard() {
         kelo::setGifImportPrompt(nullptr);
-        kelo::setSettings(nullptr);
     }
 };
 
@@ -287,13 +287,10 @@ TEST(GifImport, WindowsOneImagePerFrame) {
     EXPECT_EQ(capped.documents.size(), 128u);
     EXPECT_EQ(rep2.lastMessage(), "同時に開くことの出来る画像の数を超えました。\n読み込みを中断します。");
 
-    // Windows already open leave fewer places: with 120 views, 8 images.
-    std::vector<int> views(120);
-    for (int& v : views) kelo::viewTable().add(reinterpret_cast<kelo::CKelodrawView*>(&v), rep2);
+    // Windows already open leave fewer places: with 120 open, 8 images.
     OpenResult fewer;
     RecordingReporter rep3;
-    ASSERT_TRUE(kelo::importGifWith(many, kPath, mode(2), fewer, rep3));
-    for (int& v : views) kelo::viewTable().remove(reinterpret_cast<kelo::CKelodrawView*>(&v));
+    ASSERT_TRUE(kelo::importGifWith(many, kPath, mode(2), fewer, rep3, 8));
     EXPECT_EQ(fewer.documents.size(), 8u);
     ASSERT_EQ(rep3.messages.size(), 1u);
     EXPECT_EQ(rep3.lastMessage(), "同時に開くことの出来る画像の数を超えました。\n読み込みを中断します。");
@@ -317,16 +314,17 @@ TEST(GifImport, SettingsComeFromThePromptTheStoreOrBatchOptions) {
 
     // Interactive without a dialog: the stored settings, then the question.
     MemoryStore store;
-    kelo::setSettings(&store);
+    OpenOptions stored;
+    stored.settings = &store;
     store.writeInt("Dialog\\AnmGifImport", "m_nReadMode", 2);
     OpenResult r2;
-    ASSERT_TRUE(kelo::importGif(gif, kPath, r2, OpenOptions{}, rep));
+    ASSERT_TRUE(kelo::importGif(gif, kPath, r2, stored, rep));
     EXPECT_EQ(r2.documents.size(), 2u);
     EXPECT_TRUE(rep.questions.empty());  // mode 2 keeps the frames' own tables
     store.writeInt("Dialog\\AnmGifImport", "m_nReadMode", 0);
     rep.answer = kelo::Answer::No;
     OpenResult r3;
-    EXPECT_FALSE(kelo::importGif(gif, kPath, r3, OpenOptions{}, rep));
+    EXPECT_FALSE(kelo::importGif(gif, kPath, r3, stored, rep));
     ASSERT_EQ(rep.questions.size(), 1u);
     EXPECT_EQ(rep.questions[0],
               "このアニメーションGIFファイルには固有パレットが存在します。\n"
@@ -345,7 +343,7 @@ TEST(GifImport, SettingsComeFromThePromptTheStoreOrBatchOptions) {
         return accept;
     });
     OpenResult r4;
-    ASSERT_TRUE(kelo::importGif(gif, kPath, r4, OpenOptions{}, rep));
+    ASSERT_TRUE(kelo::importGif(gif, kPath, r4, stored, rep));
     EXPECT_EQ(seen.frameCount, 2);
     EXPECT_TRUE(seen.localTables);
     EXPECT_EQ(offered.readMode, 0);
@@ -356,7 +354,7 @@ TEST(GifImport, SettingsComeFromThePromptTheStoreOrBatchOptions) {
     EXPECT_EQ(store.values["Dialog\\AnmGifImport/m_bUpdateAnmFrame"], "1");
     accept = false;
     OpenResult r5;
-    EXPECT_FALSE(kelo::importGif(gif, kPath, r5, OpenOptions{}, rep));
+    EXPECT_FALSE(kelo::importGif(gif, kPath, r5, stored, rep));
     EXPECT_TRUE(r5.documents.empty());
 
     EXPECT_EQ(kelo::gifFileInfoText(kelo::describeGif(gif)),
@@ -365,7 +363,8 @@ TEST(GifImport, SettingsComeFromThePromptTheStoreOrBatchOptions) {
 }
 
 TEST(GifImport, OpensThroughTheDispatch) {
-    kelo::registerBuiltinFormats();
+    kelo::registerNativeFormat();
+    kelo::registerGifFormat();
     const std::string path = ::testing::TempDir() + "dispatch.gif";
     giftest::GifBytes g;
     g.header(2, 1).image(0, 0, 2, 1, {1, 2}).trailer();

@@ -2,7 +2,7 @@
 // reader decodes what giflib and ImageMagick make.
 #include "GifBytes.h"
 #include "kelo/animation/gif/GifImage.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>

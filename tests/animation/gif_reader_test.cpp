@@ -1,7 +1,7 @@
 #include "GifBytes.h"
 #include "kelo/animation/gif/GifImage.h"
-#include "kelo/shell/Allocation.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Allocation.h"
+#include "kelo/base/Reporter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "GifBytes.h"
 #include "kelo/animation/gif/GifImage.h"
 #include "kelo/animation/gif/GifSave.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/document/NativeFile.h"
+#include "kelo/base/Reporter.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,8 @@ struct Saved {
 };
 
 Saved save(CKelodrawDoc& doc, RecordingReporter& rep, bool interactive = true) {
-    kelo::registerBuiltinFormats();
+    kelo::registerNativeFormat();
+    kelo::registerGifFormat();
     const std::string path = ::testing::TempDir() + "save_test.gif";
     std::filesystem::remove(path);
     kelo::SaveOptions options;

@@ -1,6 +1,6 @@
 #include "GifBytes.h"
 #include "kelo/animation/gif/GifImage.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <gtest/gtest.h>
 

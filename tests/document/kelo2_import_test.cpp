@@ -3,7 +3,7 @@
 #include "kelo/document/FileDispatch.h"
 #include "kelo/document/Kelo2Import.h"
 #include "kelo/document/NativeFile.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include "document/FileTestSupport.h"
 #include "document/Kelo2TestFile.h"

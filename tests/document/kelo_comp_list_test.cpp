@@ -1,6 +1,6 @@
 // Plane compression: the exact run/literal decisions, both forms, and damaged input.
 #include "kelo/document/KeloCompList.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <gtest/gtest.h>
 

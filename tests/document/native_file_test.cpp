@@ -2,7 +2,7 @@
 #include "kelo/document/FileDispatch.h"
 #include "kelo/document/KeloCompList.h"
 #include "kelo/document/NativeFile.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include "document/FileTestSupport.h"
 

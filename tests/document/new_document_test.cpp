@@ -1,7 +1,7 @@
 #include "kelo/document/NewDocument.h"
 
-#include "kelo/palette/BuiltinPalettes.h"
-#include "kelo/shell/SettingsStore.h"
+#include "kelo/document/palette/BuiltinPalettes.h"
+#include "kelo/base/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

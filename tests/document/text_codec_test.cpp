@@ -1,6 +1,6 @@
 // CP932 <-> UTF-8 for the names stored in the editor's files.
 #include "kelo/document/KelodrawDoc.h"
-#include "kelo/document/TextCodec.h"
+#include "kelo/base/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/UndoRecorder.h"
 #include "kelo/editing/canvas/KelodrawView.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <memory>
 #include <string>

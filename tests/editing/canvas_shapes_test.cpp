@@ -2,7 +2,7 @@
 // hand-checked pictures.
 #include "CanvasFixture.h"
 
-#include "kelo/shell/Allocation.h"
+#include "kelo/base/Allocation.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "CanvasFixture.h"
 
 #include "kelo/editing/canvas/PenTables.h"
-#include "kelo/palette/NearestColour.h"
+#include "kelo/document/palette/NearestColour.h"
 
 #include <gtest/gtest.h>
 

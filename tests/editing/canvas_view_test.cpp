@@ -3,7 +3,7 @@
 // grids in both display forms and drawing after planes could not be made.
 #include "CanvasFixture.h"
 
-#include "kelo/shell/Allocation.h"
+#include "kelo/base/Allocation.h"
 
 #include <gtest/gtest.h>
 

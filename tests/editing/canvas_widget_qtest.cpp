@@ -5,7 +5,7 @@
 #include "kelo/editing/UndoRecorder.h"
 #include "kelo/editing/gui/CanvasWidget.h"
 #include "kelo/editing/gui/DrawingBars.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <QPaintEvent>
 #include <QRegion>

@@ -1,6 +1,6 @@
 // Gradient colour lists and tone tables against hand-computed tables.
 #include "kelo/editing/fill/Gradient.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <gtest/gtest.h>
 

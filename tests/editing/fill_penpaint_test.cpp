@@ -2,7 +2,7 @@
 // gradient kinds with their extents, the tone option, and failures.
 #include "kelo/editing/fill/Gradient.h"
 #include "kelo/editing/fill/PenPaint.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // four gradient kinds' positions are all computed again from their rules, in
 // the precision the rules name. Speed does not matter here; clarity does.
 #include "kelo/editing/canvas/CanvasRect.h"
-#include "kelo/palette/Palette.h"
+#include "kelo/document/palette/Palette.h"
 
 #include <algorithm>
 #include <array>

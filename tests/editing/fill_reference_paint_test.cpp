@@ -11,8 +11,8 @@
 #include "kelo/editing/fill/PaintSearch.h"
 #include "kelo/editing/fill/PaintTool.h"
 #include "kelo/editing/fill/PenPaint.h"
-#include "kelo/shell/Options.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Options.h"
+#include "kelo/base/Reporter.h"
 
 #include "tests/editing/CanvasFixture.h"
 

@@ -3,8 +3,8 @@
 // (mazes, spirals, rings, one-pixel regions, the whole image, regions cut by a
 // selection) and on random images.
 #include "kelo/editing/fill/PaintSearch.h"
-#include "kelo/shell/Allocation.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Allocation.h"
+#include "kelo/base/Reporter.h"
 #include "tests/editing/fill_maze.h"
 #include "tests/editing/fill_reference.h"
 

@@ -3,7 +3,7 @@
 #include "history_fixture.h"
 
 #include "kelo/editing/history/CBackup.h"
-#include "kelo/shell/Allocation.h"
+#include "kelo/base/Allocation.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "kelo/editing/HistoryHost.h"
 #include "kelo/editing/canvas/CanvasRect.h"
 #include "kelo/editing/history/CBackup.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <cstring>
 #include <string>

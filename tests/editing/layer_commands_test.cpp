@@ -1,9 +1,9 @@
 #include "kelo/editing/LayerCommands.h"
 
 #include "kelo/editing/UndoRecorder.h"
-#include "kelo/palette/BuiltinPalettes.h"
-#include "kelo/palette/NearestColour.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/document/palette/BuiltinPalettes.h"
+#include "kelo/document/palette/NearestColour.h"
+#include "kelo/base/Reporter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // every mode and survive a write and a second read unchanged.
 #include "kelo/animation/gif/GifImage.h"
 #include "kelo/animation/gif/GifImport.h"
-#include "kelo/shell/Allocation.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Allocation.h"
+#include "kelo/base/Reporter.h"
 
 #include <cstdint>
 #include <cstdlib>

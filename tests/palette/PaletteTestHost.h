@@ -4,10 +4,10 @@
 #include "kelo/editing/HistoryHost.h"
 #include "kelo/editing/canvas/CanvasRect.h"
 #include "kelo/editing/history/CBackup.h"
-#include "kelo/palette/BuiltinPalettes.h"
-#include "kelo/palette/operations/PaletteHistoryKinds.h"
-#include "kelo/palette/operations/PaletteOperations.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/document/palette/BuiltinPalettes.h"
+#include "kelo/palette/PaletteHistoryKinds.h"
+#include "kelo/palette/PaletteOperations.h"
+#include "kelo/base/Reporter.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // The colour arithmetic, index maps and texts of the palette commands.
-#include "kelo/palette/BuiltinPalettes.h"
-#include "kelo/palette/CPaletteSelected.h"
+#include "kelo/document/palette/BuiltinPalettes.h"
+#include "kelo/document/palette/CPaletteSelected.h"
 #include "kelo/palette/PaletteArithmetic.h"
 #include "kelo/palette/PaletteRemap.h"
 

@@ -8,7 +8,7 @@
 // every layer's pixels, the floating selections (pixels and mask), the
 // transparent index and colour key, the range selection with its background
 // data, the colour pair and the search marks.
-#include "kelo/palette/Palette.h"
+#include "kelo/document/palette/Palette.h"
 
 #include <array>
 #include <cmath>

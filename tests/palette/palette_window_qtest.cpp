@@ -4,8 +4,8 @@
 #include "kelo/editing/DrawingState.h"
 #include "kelo/palette/gui/CPaletteDlg.h"
 #include "kelo/palette/gui/PaletteGrid.h"
-#include "kelo/shell/Options.h"
-#include "kelo/shell/SettingsStore.h"
+#include "kelo/base/Options.h"
+#include "kelo/base/SettingsStore.h"
 
 #include <QAction>
 #include <QImage>
@@ -46,7 +46,7 @@ private slots:
         RecordingReporter appReporter;
         Options options;
         DrawingState state(options);
-        CPaletteDlg window(appReporter);
+        CPaletteDlg window(appReporter, nullptr);
         window.setDrawingState(&state);
         window.resize(260, 360);
         window.show();
@@ -143,8 +143,6 @@ private slots:
 
     void displaySettingsAreReadAtCreationAndWrittenAtClosing() {
         MapStore store;
-        SettingsStore* previous = settings();
-        setSettings(&store);
         store.ints["Dialog\\Palette/rgb_show_type"] = 1;
         store.ints["Dialog\\Palette/rgb_show_hex"] = 1;
         store.ints["Dialog\\Palette/enable_status"] = 0;
@@ -152,7 +150,7 @@ private slots:
         RecordingReporter appReporter;
         {
             QWidget mainWindow;
-            auto* window = new CPaletteDlg(appReporter, &mainWindow);
+            auto* window = new CPaletteDlg(appReporter, &store, &mainWindow);
             const CPaletteDlg::Display& d = window->display();
             QCOMPARE(d.rgbShowType, 1);
             QCOMPARE(d.rgbShowHex, 1);
@@ -185,7 +183,6 @@ private slots:
             window->close();
             QCOMPARE(store.ints["Dialog\\Palette/rgb_show_hex"], 0);
         }
-        setSettings(previous);
     }
 };
 

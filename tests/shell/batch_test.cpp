@@ -3,7 +3,7 @@
 #include "kelo/document/NativeFile.h"
 #include "kelo/shell/batch/Batch.h"
 #include "kelo/shell/batch/JsonText.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 #include "kelo/shell/batch/Sha256.h"
 
 #include "document/FileTestSupport.h"

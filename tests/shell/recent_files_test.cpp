@@ -1,6 +1,6 @@
 #include "kelo/shell/RecentFiles.h"
 
-#include "kelo/shell/SettingsStore.h"
+#include "kelo/base/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

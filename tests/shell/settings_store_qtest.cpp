@@ -1,5 +1,6 @@
 // The QSettings-backed per-user store and the switch between it and kelo.ini.
-#include "kelo/shell/Reporter.h"
+#include "kelo/shell/Application.h"
+#include "kelo/base/Reporter.h"
 #include "kelo/shell/SettingsLocation.h"
 #include "kelo/shell/gui/QtUserStore.h"
 #include "kelo/shell/gui/StoreSwitchDialog.h"

@@ -1,10 +1,11 @@
 // Choosing the settings store and moving the settings between the profile
 // file and the per-user store.
-#include "kelo/shell/ProfileFile.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/shell/Application.h"
+#include "kelo/base/ProfileFile.h"
+#include "kelo/base/Reporter.h"
 #include "kelo/shell/SettingsLocation.h"
 #include "kelo/shell/StoreCopy.h"
-#include "kelo/shell/UserStore.h"
+#include "kelo/base/UserStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The table of open canvas views and its 128-window limit.
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 #include "kelo/shell/ViewTable.h"
 
 #include <gtest/gtest.h>

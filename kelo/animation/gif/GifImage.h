@@ -2,8 +2,8 @@
 // In-memory model of one GIF stream: the logical screen with its global
 // colour table, and the frames (images) in file order. Colour tables hold
 // palette entries (blue, green, red, reserved); an empty table is an absent one.
-#include "kelo/palette/Palette.h"
-#include "kelo/shell/Allocation.h"
+#include "kelo/document/palette/Palette.h"
+#include "kelo/base/Allocation.h"
 
 #include <cstdint>
 #include <memory>

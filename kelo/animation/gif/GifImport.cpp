@@ -1,11 +1,10 @@
 #include "kelo/animation/gif/GifImport.h"
 
 #include "kelo/animation/gif/GifMessages.h"
-#include "kelo/document/TextCodec.h"
-#include "kelo/palette/NearestColour.h"
-#include "kelo/shell/Reporter.h"
-#include "kelo/shell/SettingsStore.h"
-#include "kelo/shell/ViewTable.h"
+#include "kelo/base/TextCodec.h"
+#include "kelo/document/palette/NearestColour.h"
+#include "kelo/base/Reporter.h"
+#include "kelo/base/SettingsStore.h"
 
 #include <algorithm>
 #include <climits>
@@ -184,10 +183,10 @@ bool importCombined(const CGifImage& gif, const std::string& path, const GifImpo
 
 // Mode 2: one image per frame.
 bool importWindows(const CGifImage& gif, const std::string& path, const GifImportSettings& settings,
-                   OpenResult& result, Reporter& reporter) {
+                   OpenResult& result, Reporter& reporter, int windowRoom) {
     const std::string base = baseName(path);
     // Windows already open count against the limit as well as the new ones.
-    const std::size_t room = std::size_t(ViewTable::kSlots - std::min(viewTable().count(), ViewTable::kSlots));
+    const std::size_t room = std::size_t(std::clamp(windowRoom, 0, kWindowLimit));
     for (std::size_t i = 0; i < gif.frames.size(); ++i) {
         if (result.documents.size() >= room) {
             reporter.message(gif::kTooManyWindows, path, MessageIcon::Warning);
@@ -232,9 +231,9 @@ std::string gifFileInfoText(const GifFileInfo& info) {
     return text;
 }
 
-GifImportSettings loadGifImportSettings() {
+GifImportSettings loadGifImportSettings(SettingsStore* store) {
     GifImportSettings s;
-    if (SettingsStore* store = settings()) {
+    if (store) {
         s.readMode = std::clamp(store->readInt(kGifImportSection, "m_nReadMode", 0), 0, 2);
         s.imageWidth = store->readString(kGifImportSection, "m_strImageWidth", "640");
         s.updateAnmFrame = store->readInt(kGifImportSection, "m_bUpdateAnmFrame", 0) != 0;
@@ -242,8 +241,8 @@ GifImportSettings loadGifImportSettings() {
     return s;
 }
 
-void storeGifImportSettings(const GifImportSettings& s) {
-    if (SettingsStore* store = settings()) {
+void storeGifImportSettings(SettingsStore* store, const GifImportSettings& s) {
+    if (store) {
         store->writeInt(kGifImportSection, "m_nReadMode", s.readMode);
         store->writeString(kGifImportSection, "m_strImageWidth", s.imageWidth);
         store->writeInt(kGifImportSection, "m_bUpdateAnmFrame", s.updateAnmFrame ? 1 : 0);
@@ -258,7 +257,7 @@ void setGifImportPrompt(GifImportPrompt prompt) { promptSlot() = std::move(promp
 const GifImportPrompt& gifImportPrompt() { return promptSlot(); }
 
 bool importGifWith(const CGifImage& gif, const std::string& path, const GifImportSettings& settings,
-                   OpenResult& result, Reporter& reporter) {
+                   OpenResult& result, Reporter& reporter, int windowRoom) {
     if (gif.frames.empty()) return false;
     if (gif.frames.size() == 1) {
         auto doc = frameDocument(gif, *gif.frames.front(), true, reporter, path);
@@ -266,7 +265,7 @@ bool importGifWith(const CGifImage& gif, const std::string& path, const GifImpor
         result.documents.push_back(std::move(doc));
         return true;
     }
-    if (settings.readMode == 2) return importWindows(gif, path, settings, result, reporter);
+    if (settings.readMode == 2) return importWindows(gif, path, settings, result, reporter, windowRoom);
     return importCombined(gif, path, settings, result, reporter);
 }
 
@@ -277,16 +276,16 @@ bool importGif(const CGifImage& gif, const std::string& path, OpenResult& result
     if (!options.interactive) {
         chosen.readMode = std::clamp(options.gifImportMode, 0, 2);
     } else {
-        chosen = loadGifImportSettings();
+        chosen = loadGifImportSettings(options.settings);
         const GifFileInfo info = describeGif(gif);
         if (const GifImportPrompt& prompt = gifImportPrompt()) {
             if (!prompt(info, chosen, reporter)) return false;
-            storeGifImportSettings(chosen);
+            storeGifImportSettings(options.settings, chosen);
         } else if (info.localTables && chosen.readMode != 2 && !confirmLocalTables(reporter)) {
             return false;
         }
     }
-    return importGifWith(gif, path, chosen, result, reporter);
+    return importGifWith(gif, path, chosen, result, reporter, options.windowRoom);
 }
 
 bool readGifDocument(const std::string& path, OpenResult& result, const OpenOptions& options, Reporter& reporter) {

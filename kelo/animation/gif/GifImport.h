@@ -11,6 +11,7 @@
 namespace kelo {
 
 class Reporter;
+class SettingsStore;
 
 // The choices of the import dialog, stored under "Dialog\AnmGifImport".
 struct GifImportSettings {
@@ -35,8 +36,8 @@ GifFileInfo describeGif(const CGifImage& gif);
 std::string gifFileInfoText(const GifFileInfo& info);
 
 // The stored settings (defaults when there is no settings store).
-GifImportSettings loadGifImportSettings();
-void storeGifImportSettings(const GifImportSettings& settings);
+GifImportSettings loadGifImportSettings(SettingsStore* store);
+void storeGifImportSettings(SettingsStore* store, const GifImportSettings& settings);
 
 // Asks whether frames with their own tables may be matched to the common
 // palette (asked on OK when the mode is not 2). True for Yes.
@@ -56,9 +57,10 @@ const GifImportPrompt& gifImportPrompt();
 bool importGif(const CGifImage& gif, const std::string& path, OpenResult& result, const OpenOptions& options,
                Reporter& reporter);
 
-// Importing with settings already decided (no dialog, no question).
+// Importing with settings already decided (no dialog, no question). Mode 2
+// opens at most `windowRoom` images.
 bool importGifWith(const CGifImage& gif, const std::string& path, const GifImportSettings& settings,
-                   OpenResult& result, Reporter& reporter);
+                   OpenResult& result, Reporter& reporter, int windowRoom = kWindowLimit);
 
 // The reader of the open dispatch for ".gif".
 bool readGifDocument(const std::string& path, OpenResult& result, const OpenOptions& options, Reporter& reporter);

@@ -3,8 +3,8 @@
 #include "kelo/animation/gif/GifImport.h"
 #include "kelo/animation/gif/SaveLayerWarning.h"
 #include "kelo/animation/gif/SixteenColourRule.h"
-#include "kelo/shell/Reporter.h"
-#include "kelo/shell/SettingsStore.h"
+#include "kelo/base/Reporter.h"
+#include "kelo/base/SettingsStore.h"
 
 #include <algorithm>
 
@@ -42,7 +42,7 @@ bool saveGifDocument(CKelodrawDoc& doc, const std::string& path, const SaveOptio
     // After a save the document names the new file, unless a native file is
     // kept as the working file by the option "enable_kel_nochange".
     bool keepPath = false;
-    if (SettingsStore* store = settings())
+    if (SettingsStore* store = options.settings)
         keepPath = store->readInt("Option", "enable_kel_nochange", 0) != 0 && fileExtension(doc.path) == ".kel" &&
                    fileExtension(path) != ".kel";
     if (!keepPath) doc.path = path;

@@ -5,7 +5,7 @@
 #include "kelo/animation/gif/GifInterlace.h"
 #include "kelo/animation/gif/GifLzw.h"
 #include "kelo/animation/gif/GifMessages.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "kelo/animation/gif/SixteenColourRule.h"
 
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "kelo/editing/canvas/PenTables.h"
 #include "kelo/editing/history/CBackup.h"
 #include "kelo/editing/fill/PaintTool.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <algorithm>
 #include <cstring>

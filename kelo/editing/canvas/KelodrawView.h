@@ -10,7 +10,7 @@
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/HistoryHost.h"
 #include "kelo/editing/canvas/CanvasRect.h"
-#include "kelo/palette/NearestColour.h"
+#include "kelo/document/palette/NearestColour.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // copy of the view stays as it was, so that the finished chain is recorded as
 // one stroke.
 #include "kelo/editing/canvas/CanvasRect.h"
-#include "kelo/shell/Allocation.h"
+#include "kelo/base/Allocation.h"
 
 #include <array>
 #include <vector>

@@ -3,7 +3,7 @@
 // s: the index drawing colour c gives over existing index s) and the 256-entry
 // pen-effect table. Both are built once per palette or setting change; drawing
 // is then one lookup per pixel.
-#include "kelo/palette/NearestColour.h"
+#include "kelo/document/palette/NearestColour.h"
 
 #include <array>
 #include <cstdint>

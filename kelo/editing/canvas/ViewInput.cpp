@@ -4,7 +4,7 @@
 #include "kelo/editing/UndoRecorder.h"
 #include "kelo/editing/canvas/KelodrawView.h"
 #include "kelo/editing/canvas/LineCont.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <algorithm>
 #include <cstdio>

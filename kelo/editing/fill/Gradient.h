@@ -3,8 +3,8 @@
 // colour and the background colour, the tone table that dithers each step
 // toward the next colour, and the position rules of the four gradient kinds.
 #include "kelo/editing/canvas/CanvasRect.h"
-#include "kelo/palette/NearestColour.h"
-#include "kelo/shell/Allocation.h"
+#include "kelo/document/palette/NearestColour.h"
+#include "kelo/base/Allocation.h"
 
 #include <cstdint>
 

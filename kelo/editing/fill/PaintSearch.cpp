@@ -1,6 +1,6 @@
 #include "kelo/editing/fill/PaintSearch.h"
 
-#include "kelo/shell/Allocation.h"
+#include "kelo/base/Allocation.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "kelo/editing/fill/Gradient.h"
 #include "kelo/editing/fill/PaintSearch.h"
-#include "kelo/shell/Allocation.h"
+#include "kelo/base/Allocation.h"
 
 #include <algorithm>
 #include <memory>

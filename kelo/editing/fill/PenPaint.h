@@ -9,7 +9,7 @@
 #include "kelo/document/KelodrawDoc.h"
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/canvas/CanvasRect.h"
-#include "kelo/palette/NearestColour.h"
+#include "kelo/document/palette/NearestColour.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "kelo/document/KelodrawDoc.h"
 #include "kelo/editing/canvas/KelodrawView.h"
-#include "kelo/shell/SettingsStore.h"
+#include "kelo/base/SettingsStore.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -14,8 +14,8 @@
 
 namespace kelo {
 
-void storeOption(const char* key, int value) {
-    if (SettingsStore* s = settings()) s->writeInt("Option", key, value);
+void storeOption(DrawingState& state, const char* key, int value) {
+    if (SettingsStore* s = state.optionStore) s->writeInt("Option", key, value);
 }
 
 namespace {
@@ -91,7 +91,7 @@ Torn::Torn(DrawingState& state, QWidget* parent)
         group_->addAction(a);
         connect(a, &QAction::triggered, this, [this, k] {
             state_.setPattern(k);
-            storeOption("pen_pattern", k);
+            storeOption(state_, "pen_pattern", k);
         });
     }
     addSeparator();
@@ -160,18 +160,18 @@ OptionBar::OptionBar(DrawingState& state, QWidget* parent)
             if (!syncing_) apply(v);
         });
     };
-    onInt(width_, [this](int v) { state_.setPenWidth(v); storeOption("pen_width", v); });
+    onInt(width_, [this](int v) { state_.setPenWidth(v); storeOption(state_, "pen_width", v); });
     onInt(opacity_, [this](int v) { state_.setOpacity(v); });
     onInt(strength_, [this](int v) { state_.setEffectStrength(v); });
-    onInt(slide_, [this, &o](int v) { o.pen_slide = std::uint8_t(v); storeOption("pen_slide", v); state_.notifyChanged(); });
-    onInt(prob_, [this, &o](int v) { o.pen_prob = std::uint8_t(v); storeOption("pen_prob", v); state_.notifyChanged(); });
-    onInt(radius_, [this, &o](int v) { o.pen_box_circle = std::uint8_t(v); storeOption("pen_box_circle", v); state_.notifyChanged(); });
-    onInt(elements_, [this, &o](int v) { o.pen_bezier_element = std::uint8_t(v); storeOption("pen_bezier_element", v); state_.notifyChanged(); });
-    onInt(precision_, [this, &o](int v) { o.pen_bezier_precision = v; storeOption("pen_bezier_precision", v); state_.notifyChanged(); });
+    onInt(slide_, [this, &o](int v) { o.pen_slide = std::uint8_t(v); storeOption(state_, "pen_slide", v); state_.notifyChanged(); });
+    onInt(prob_, [this, &o](int v) { o.pen_prob = std::uint8_t(v); storeOption(state_, "pen_prob", v); state_.notifyChanged(); });
+    onInt(radius_, [this, &o](int v) { o.pen_box_circle = std::uint8_t(v); storeOption(state_, "pen_box_circle", v); state_.notifyChanged(); });
+    onInt(elements_, [this, &o](int v) { o.pen_bezier_element = std::uint8_t(v); storeOption(state_, "pen_bezier_element", v); state_.notifyChanged(); });
+    onInt(precision_, [this, &o](int v) { o.pen_bezier_precision = v; storeOption(state_, "pen_bezier_precision", v); state_.notifyChanged(); });
     connect(form_, &QComboBox::currentIndexChanged, this, [this](int v) {
         if (syncing_ || v < 0) return;
         state_.setPenForm(v);
-        storeOption("pen_form", v);
+        storeOption(state_, "pen_form", v);
     });
     connect(effect_, &QComboBox::currentIndexChanged, this, [this](int v) {
         if (!syncing_ && v >= 0) state_.setPenEffect(v);
@@ -183,7 +183,7 @@ OptionBar::OptionBar(DrawingState& state, QWidget* parent)
         connect(box, &QCheckBox::toggled, this, [this, field, key](bool on) {
             if (syncing_) return;
             state_.options.*field = on;
-            storeOption(key, on ? 1 : 0);
+            storeOption(state_, key, on ? 1 : 0);
             state_.notifyChanged();
         });
     };

@@ -85,7 +85,8 @@ private:
     QComboBox *layer_, *mode_;
 };
 
-// Writes one option to section "Option" of the settings store (when there is one).
-void storeOption(const char* key, int value);
+// Writes one option to section "Option" of the drawing state's option store
+// (when it has one).
+void storeOption(DrawingState& state, const char* key, int value);
 
 } // namespace kelo

@@ -35,13 +35,13 @@ PaintOptions::PaintOptions(DrawingState& state, QWidget* parent) : QWidget(paren
     connect(style_, &QComboBox::currentIndexChanged, this, [this](int v) {
         if (syncing_ || v < 0) return;
         state_.options.pen_paint_type = std::uint8_t(v);
-        storeOption("pen_paint_type", v);
+        storeOption(state_, "pen_paint_type", v);
         state_.notifyChanged();
     });
     connect(gradient_, &QComboBox::currentIndexChanged, this, [this](int v) {
         if (syncing_ || v < 0) return;
         state_.options.pen_paint_grad = std::uint8_t(v);
-        storeOption("pen_paint_grad", v);
+        storeOption(state_, "pen_paint_grad", v);
         state_.notifyChanged();
     });
     connect(texture_, &QComboBox::currentIndexChanged, this, [this](int v) {

@@ -1,8 +1,8 @@
 #include "kelo/editing/history/CBackup.h"
 
 #include "kelo/editing/HistoryHost.h"
-#include "kelo/shell/Reporter.h"
-#include "kelo/shell/UndoTexts.h"
+#include "kelo/base/Reporter.h"
+#include "kelo/editing/history/UndoTexts.h"
 
 #include <algorithm>
 #include <string>

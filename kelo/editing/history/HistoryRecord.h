@@ -72,7 +72,7 @@
 //   exchange().
 // - All integers are stored little-endian. Records never leave the process.
 #include "kelo/document/KelodrawDoc.h"
-#include "kelo/shell/Allocation.h"
+#include "kelo/base/Allocation.h"
 
 #include <array>
 #include <cstddef>

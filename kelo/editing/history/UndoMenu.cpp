@@ -1,7 +1,7 @@
 #include "kelo/editing/history/UndoMenu.h"
 
 #include "kelo/editing/history/CBackup.h"
-#include "kelo/shell/UndoTexts.h"
+#include "kelo/editing/history/UndoTexts.h"
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 #include "kelo/palette/gui/PaletteChoiceDialogs.h"
 #include "kelo/palette/gui/PaletteGrid.h"
 #include "kelo/palette/gui/PaletteValueDialogs.h"
-#include "kelo/shell/SettingsStore.h"
+#include "kelo/base/SettingsStore.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -55,8 +55,8 @@ private:
     Reporter& app_;
 };
 
-CPaletteDlg::CPaletteDlg(Reporter& reporter, QWidget* parent)
-    : QWidget(parent, Qt::Tool), reporter_(std::make_unique<StatusReporter>(reporter)), ops_(*reporter_) {
+CPaletteDlg::CPaletteDlg(Reporter& reporter, SettingsStore* store, QWidget* parent)
+    : QWidget(parent, Qt::Tool), reporter_(std::make_unique<StatusReporter>(reporter)), store_(store), ops_(*reporter_) {
     setWindowTitle(QStringLiteral("カラーパレット"));
     setObjectName(QStringLiteral("ColorPal"));
 
@@ -551,7 +551,7 @@ void CPaletteDlg::applyDisplay() {
 
 void CPaletteDlg::loadSettings() {
     Display d;
-    if (SettingsStore* s = settings()) {
+    if (SettingsStore* s = store_) {
         d.rgbShowType = s->readInt(kSection, "rgb_show_type", 0) != 0 ? 1 : 0;
         d.rgbShowHex = s->readInt(kSection, "rgb_show_hex", 0) != 0 ? 1 : 0;
         d.indexShowType = s->readInt(kSection, "index_show_type", 0) != 0 ? 1 : 0;
@@ -565,7 +565,7 @@ void CPaletteDlg::loadSettings() {
 }
 
 void CPaletteDlg::saveSettings() {
-    SettingsStore* s = settings();
+    SettingsStore* s = store_;
     if (!s) return;
     s->writeInt(kSection, "rgb_show_type", display_.rgbShowType);
     s->writeInt(kSection, "rgb_show_hex", display_.rgbShowHex);

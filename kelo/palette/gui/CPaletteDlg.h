@@ -6,8 +6,8 @@
 // is bound to the active image (document, history, view); all arithmetic is
 // PaletteOperations'.
 #include "kelo/editing/history/CBackup.h"
-#include "kelo/palette/operations/PaletteOperations.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/palette/PaletteOperations.h"
+#include "kelo/base/Reporter.h"
 
 #include <QWidget>
 
@@ -28,6 +28,7 @@ namespace kelo {
 
 class CKelodrawView;
 class DrawingState;
+class SettingsStore;
 class PaletteGrid;
 
 class CPaletteDlg : public QWidget, private HistoryListener {
@@ -35,7 +36,8 @@ class CPaletteDlg : public QWidget, private HistoryListener {
 public:
     // reporter: the application's (messages, questions); the window's own
     // status line takes the status texts of its commands.
-    explicit CPaletteDlg(Reporter& reporter, QWidget* parent = nullptr);
+    // `store` keeps the window's display settings ("Dialog\Palette"); none: defaults.
+    CPaletteDlg(Reporter& reporter, SettingsStore* store, QWidget* parent = nullptr);
     ~CPaletteDlg() override;
 
     // The active image changed (null: no image). The window takes the
@@ -132,6 +134,7 @@ private:
                  bool needsSelection = false);
 
     std::unique_ptr<StatusReporter> reporter_;
+    SettingsStore* store_ = nullptr;
     PaletteOperations ops_;
     CBackup* history_ = nullptr;
     DrawingState* drawingState_ = nullptr;

@@ -1,7 +1,7 @@
 #include "kelo/palette/gui/PaletteChoiceDialogs.h"
 
-#include "kelo/palette/BuiltinPalettes.h"
-#include "kelo/palette/operations/PaletteOperations.h"
+#include "kelo/document/palette/BuiltinPalettes.h"
+#include "kelo/palette/PaletteOperations.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

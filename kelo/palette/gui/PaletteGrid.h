@@ -4,8 +4,8 @@
 // without a document), the drawing and background colour frames and the
 // marching border of the range selection, and turns mouse input into cell
 // numbers 0–255 in grid order.
-#include "kelo/palette/CPaletteSelected.h"
-#include "kelo/palette/Palette.h"
+#include "kelo/document/palette/CPaletteSelected.h"
+#include "kelo/document/palette/Palette.h"
 
 #include <QWidget>
 

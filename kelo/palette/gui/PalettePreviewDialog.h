@@ -2,7 +2,7 @@
 // The base of the palette dialogs with a preview: the palette is copied when
 // the dialog opens; "ﾌﾟﾚﾋﾞｭｰ(&P)" restores the copy and applies the current
 // values, OK restores, records and applies, Cancel restores.
-#include "kelo/palette/Palette.h"
+#include "kelo/document/palette/Palette.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "kelo/palette/gui/PaletteValueDialogs.h"
 
-#include "kelo/palette/operations/PaletteOperations.h"
+#include "kelo/palette/PaletteOperations.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

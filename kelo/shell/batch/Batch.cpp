@@ -1,10 +1,11 @@
 #include "kelo/shell/batch/Batch.h"
 
 #include "kelo/document/FileDispatch.h"
+#include "kelo/shell/BuiltinFormats.h"
 #include "kelo/document/KelodrawDoc.h"
-#include "kelo/shell/Allocation.h"
+#include "kelo/base/Allocation.h"
 #include "kelo/shell/batch/JsonText.h"
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 #include "kelo/shell/batch/Sha256.h"
 
 #include <cstdio>

@@ -1,8 +1,10 @@
 #include "kelo/shell/gui/MainFrame.h"
 
+#include "kelo/shell/Application.h"
+
 #include "kelo/document/FileDispatch.h"
 #include "kelo/document/NewDocument.h"
-#include "kelo/document/OpenFile.h"
+#include "kelo/shell/OpenFile.h"
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/LayerCommands.h"
 #include "kelo/editing/canvas/KelodrawView.h"
@@ -13,11 +15,11 @@
 #include "kelo/editing/gui/PaintOptions.h"
 #include "kelo/editing/history/CBackup.h"
 #include "kelo/editing/history/UndoMenu.h"
-#include "kelo/palette/BuiltinPalettes.h"
+#include "kelo/document/palette/BuiltinPalettes.h"
 #include "kelo/palette/gui/CPaletteDlg.h"
-#include "kelo/palette/operations/PaletteHistoryKinds.h"
+#include "kelo/palette/PaletteHistoryKinds.h"
 #include "kelo/shell/SettingsLocation.h"
-#include "kelo/shell/SettingsStore.h"
+#include "kelo/base/SettingsStore.h"
 #include "kelo/shell/ViewTable.h"
 #include "kelo/shell/gui/ImageWindow.h"
 #include "kelo/shell/gui/LayerPropertiesDialog.h"
@@ -81,7 +83,7 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
     historyWindow_ = new HistoryWindow(this);
     historyDock_ = addToolWindow(historyWindow_, "HstDlg", Qt::RightDockWidgetArea);
     ensurePaletteHistoryKinds();
-    paletteWindow_ = new CPaletteDlg(reporter_, this);
+    paletteWindow_ = new CPaletteDlg(reporter_, settings(), this);
     paletteWindow_->setDrawingState(&state_);
     connect(paletteWindow_, &CPaletteDlg::paletteChanged, this, [this] {
         if (ImageWindow* image = activeImage()) image->updateTitle();
@@ -391,7 +393,10 @@ bool MainFrame::openFile(const QString& path) {
     };
     const QString absolute = QFileInfo(path).absoluteFilePath();
     Windows windows(*this, absolute);
-    return openDocumentFile(absolute.toStdString(), OpenOptions{}, windows, recentFiles_, reporter_);
+    OpenOptions options;
+    options.settings = settings();
+    options.windowRoom = ViewTable::kSlots - viewTable().count();
+    return openDocumentFile(absolute.toStdString(), options, windows, recentFiles_, reporter_);
 }
 
 bool MainFrame::saveDocument(ImageWindow* image, bool askName) {
@@ -406,6 +411,7 @@ bool MainFrame::saveDocument(ImageWindow* image, bool askName) {
         if (fileExtension(path.toStdString()).empty()) path += ".kel";
     }
     SaveOptions options;
+    options.settings = settings();
     const std::string absolute = QFileInfo(path).absoluteFilePath().toStdString();
     if (!saveByExtension(doc, absolute, options, reporter_)) return false;
     if (named) recentFiles_.add(absolute);

@@ -1,7 +1,7 @@
 #pragma once
 // The editor's main window: the image windows (MDI), the menus, the bars, the
 // status bar and the tool windows.
-#include "kelo/shell/Options.h"
+#include "kelo/base/Options.h"
 #include "kelo/shell/RecentFiles.h"
 #include "kelo/shell/gui/QtReporter.h"
 

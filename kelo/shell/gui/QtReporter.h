@@ -1,6 +1,6 @@
 #pragma once
 // Message boxes, questions and status text for the Qt-free core.
-#include "kelo/shell/Reporter.h"
+#include "kelo/base/Reporter.h"
 
 #include <QPointer>
 #include <QStatusBar>

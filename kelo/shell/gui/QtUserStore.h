@@ -5,7 +5,7 @@
 // "Dialog\NewFile" is the group Dialog/NewFile. Like registry names, section
 // parts and keys match stored ones without regard to case.
 #include "kelo/shell/SettingsLocation.h"
-#include "kelo/shell/UserStore.h"
+#include "kelo/base/UserStore.h"
 
 #include <QSettings>
 

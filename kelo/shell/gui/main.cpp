@@ -1,12 +1,13 @@
 // The editor's start-up: batch mode, settings store, options, single
 // instance, main frame, and the file named on the command line.
-#include "kelo/document/FileDispatch.h"
+#include "kelo/shell/Application.h"
+#include "kelo/shell/BuiltinFormats.h"
 #include "kelo/editing/DrawingState.h"
-#include "kelo/shell/AppSettings.h"
+#include "kelo/base/AppSettings.h"
 #include "kelo/shell/SettingsLocation.h"
-#include "kelo/shell/SettingsStore.h"
+#include "kelo/base/SettingsStore.h"
 #include "kelo/shell/SingleInstance.h"
-#include "kelo/shell/ToolWindowSettings.h"
+#include "kelo/base/ToolWindowSettings.h"
 #include "kelo/shell/batch/Batch.h"
 #include "kelo/shell/gui/HandOverReceiver.h"
 #include "kelo/shell/gui/LayerWindow.h"
@@ -39,6 +40,8 @@ int main(int argc, char* argv[]) {
 
     kelo::registerBuiltinFormats();
     kelo::DrawingState state(appSettings.options);
+    state.fullColourDisplay = appSettings.inEffect.enable_fullcolor;  // a change applies at the next start
+    state.optionStore = kelo::settings();
     state.SetPenData();
     state.fillSprayTable();
 

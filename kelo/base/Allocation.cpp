@@ -1,0 +1,64 @@
+#include "kelo/base/Allocation.h"
+
+#include "kelo/base/Reporter.h"
+
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace kelo {
+namespace {
+Reporter* g_reporter = nullptr;
+std::size_t g_limit = 0;
+bool g_outOfMemory = false;
+} // namespace
+
+void setAllocationReporter(Reporter* reporter) { g_reporter = reporter; }
+Reporter* allocationReporter() { return g_reporter; }
+void setAllocationLimit(std::size_t bytes) { g_limit = bytes; }
+bool outOfMemoryFlag() { return g_outOfMemory; }
+void clearOutOfMemoryFlag() { g_outOfMemory = false; }
+
+void reportAllocationFailure(std::size_t count, std::string_view label) {
+    g_outOfMemory = true;
+    // The routine asks for one byte more than the caller; the message shows that count.
+    char head[96];
+    std::snprintf(head, sizeof head, "メモリ不足です\n%llubyteの確保に失敗しました\n",
+                  static_cast<unsigned long long>(count) + 1);
+    std::string text = head;
+    text += label;
+    if (g_reporter)
+        g_reporter->message(text, "out of memory", MessageIcon::Error);
+    else
+        std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+bool allocate(Plane& block, std::size_t count, std::string_view label, bool zeroFill) {
+    if (g_limit != 0 && count > g_limit) {
+        block.clear();
+        block.shrink_to_fit();
+        reportAllocationFailure(count, label);
+        return false;
+    }
+    try {
+        if (zeroFill) {
+            Plane fresh(count, 0);
+            block.swap(fresh);
+        } else {
+            block.resize(count);
+        }
+    } catch (const std::bad_alloc&) {
+        block.clear();
+        block.shrink_to_fit();
+        reportAllocationFailure(count, label);
+        return false;
+    } catch (const std::length_error&) {
+        block.clear();
+        reportAllocationFailure(count, label);
+        return false;
+    }
+    return true;
+}
+
+} // namespace kelo
