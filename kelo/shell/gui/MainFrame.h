@@ -3,6 +3,7 @@
 // status bar and the tool windows.
 #include "kelo/base/Options.h"
 #include "kelo/shell/RecentFiles.h"
+#include "kelo/shell/gui/CommandRegistry.h"
 #include "kelo/shell/gui/QtReporter.h"
 
 #include <QMainWindow>
@@ -14,6 +15,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QDockWidget;
 class QMenu;
+class QToolBar;
 
 namespace kelo {
 
@@ -39,6 +41,8 @@ public:
     ~MainFrame() override;
 
     Reporter& reporter() { return reporter_; }
+    // Every command of the menus, bars and shortcut keys, by name.
+    CommandRegistry& commands() { return commands_; }
     ImageWindow* activeImage() const;
     QList<ImageWindow*> images() const;
     LayerWindow* layerWindow() const { return layerWindow_; }
@@ -67,7 +71,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menus, one file each (FileMenu.cpp, EditMenu.cpp, …).
     void buildMenus();
+    void buildFileMenu(QMenu* menu);
+    void buildEditMenu(QMenu* menu);
+    void buildViewMenu(QMenu* menu);
+    void buildLayerMenu(QMenu* menu);
+    void buildWindowMenu(QMenu* menu);
+    void addBarToggles(QMenu* view, QToolBar* mainBar);
     void buildBars();
     QDockWidget* addToolWindow(QWidget* window, const char* name, Qt::DockWidgetArea area);
     void activeImageChanged();
@@ -81,6 +92,7 @@ private:
     DrawingState& state_;
     SettingsLocation* location_;
     QtReporter reporter_;
+    CommandRegistry commands_;
     QMdiArea* mdi_;
     LayerWindow* layerWindow_;
     HistoryWindow* historyWindow_;
@@ -92,9 +104,6 @@ private:
     OptionBar* optionBar_ = nullptr;
     LayerBar* layerBar_ = nullptr;
     PaintOptions* paintOptions_ = nullptr;
-    QAction* undoAction_ = nullptr;
-    QAction* redoAction_ = nullptr;
-    QAction* exitDeleteAction_ = nullptr;
     QMenu* viewMenu_ = nullptr;
     ImageWindow* boundImage_ = nullptr;
     RecentFiles recentFiles_;

@@ -1,0 +1,78 @@
+#include "kelo/shell/gui/CommandRegistry.h"
+
+#include "kelo/base/Allocation.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <new>
+#include <stdexcept>
+
+namespace kelo {
+
+bool runGuarded(std::string_view label, const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+        reportAllocationFailure(0, label);
+    } catch (const std::length_error&) {  // a size beyond what a container can hold
+        reportAllocationFailure(0, label);
+    }
+    return false;
+}
+
+CommandRegistry::CommandRegistry(QObject* parent) : QObject(parent) {}
+
+QAction* CommandRegistry::insert(std::string name, QAction* action) {
+    if (byName_.count(name)) throw std::logic_error("command registered twice: " + name);
+    action->setObjectName(QString::fromStdString(name));
+    byName_.emplace(name, action);
+    order_.emplace_back(std::move(name), action);
+    return action;
+}
+
+QAction* CommandRegistry::add(std::string name, const char* caption, std::function<void()> run) {
+    auto* action = new QAction(QString::fromUtf8(caption), this);
+    const std::string label = name;
+    connect(action, &QAction::triggered, this, [run = std::move(run), label] { runGuarded(label, run); });
+    return insert(std::move(name), action);
+}
+
+QAction* CommandRegistry::addToggle(std::string name, const char* caption, std::function<void(bool)> run) {
+    auto* action = new QAction(QString::fromUtf8(caption), this);
+    action->setCheckable(true);
+    const std::string label = name;
+    connect(action, &QAction::triggered, this,
+            [run = std::move(run), label](bool on) { runGuarded(label, [&] { run(on); }); });
+    return insert(std::move(name), action);
+}
+
+QAction* CommandRegistry::adopt(std::string name, QAction* action) { return insert(std::move(name), action); }
+
+void CommandRegistry::enabledWhen(QAction* action, std::function<bool()> enabled) {
+    states_[action].enabled = std::move(enabled);
+}
+
+void CommandRegistry::checkedWhen(QAction* action, std::function<bool()> checked) {
+    action->setCheckable(true);
+    states_[action].checked = std::move(checked);
+}
+
+void CommandRegistry::refresh() {
+    for (auto& [action, state] : states_) {
+        if (state.enabled) action->setEnabled(state.enabled());
+        if (state.checked) action->setChecked(state.checked());
+    }
+}
+
+void CommandRegistry::refreshOnShow(QMenu* menu) {
+    connect(menu, &QMenu::aboutToShow, this, &CommandRegistry::refresh);
+}
+
+QAction* CommandRegistry::find(std::string_view name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+} // namespace kelo

@@ -1,0 +1,66 @@
+// The Layer menu and the layer commands.
+#include "kelo/shell/gui/MainFrame.h"
+
+#include "kelo/editing/LayerCommands.h"
+#include "kelo/shell/gui/ImageWindow.h"
+#include "kelo/shell/gui/LayerPropertiesDialog.h"
+#include "kelo/shell/gui/LayerWindow.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace kelo {
+
+void MainFrame::buildLayerMenu(QMenu* layer) {
+    struct Item {
+        int id;
+        const char* name;
+    };
+    constexpr Item kItems[] = {{ID_LAYER_NEW, "ID_LAYER_NEW"},           {ID_LAYER_DELETE, "ID_LAYER_DELETE"},
+                               {ID_LAYER_SWAP_UP, "ID_LAYER_SWAP_UP"},   {ID_LAYER_SWAP_DOWN, "ID_LAYER_SWAP_DOWN"},
+                               {ID_LAYER_OVERLAP, "ID_LAYER_OVERLAP"},   {ID_LAYER_SHOW, "ID_LAYER_SHOW"},
+                               {ID_LAYER_PROPERTY, "ID_LAYER_PROPERTY"}};
+    for (const Item& item : kItems) {
+        const int id = item.id;
+        QAction* a = commands_.add(item.name, layerCommandText(id), [this, id] { runLayerCommand(id); });
+        commands_.enabledWhen(a, [this, id] {
+            return layerCommandEnabled(id, activeImage() ? &activeImage()->document() : nullptr);
+        });
+        layer->addAction(a);
+    }
+}
+
+void MainFrame::runLayerCommand(int commandId) {
+    ImageWindow* image = activeImage();
+    if (!image) return;
+    CKelodrawDoc& doc = image->document();
+    if (!layerCommandEnabled(commandId, &doc)) return;
+    LayerCommandContext ctx{doc, image->recorder(), reporter_, image->continuousDrawing(),
+                            options_.m_bSelectedAreaShare, layerWindow_->overlapName()};
+    bool changed = false;
+    switch (commandId) {
+    case ID_LAYER_NEW: changed = newLayer(ctx); break;
+    case ID_LAYER_DELETE: changed = deleteLayer(ctx); break;
+    case ID_LAYER_SWAP_UP: changed = swapLayer(ctx, -1); break;
+    case ID_LAYER_SWAP_DOWN: changed = swapLayer(ctx, +1); break;
+    case ID_LAYER_OVERLAP: changed = mergeDown(ctx); break;
+    case ID_LAYER_SHOW: changed = toggleVisible(ctx); break;
+    case ID_LAYER_PROPERTY: {
+        LayerPropertiesDialog dialog(currentProperties(doc), doc.palette, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        applyProperties(ctx, dialog.values());
+        changed = true;
+        break;
+    }
+    default:
+        if (commandId >= ID_LAYER_SHOW_TYPE_0 && commandId < ID_LAYER_SHOW_TYPE_0 + 6) {
+            image->setShowType(commandId - ID_LAYER_SHOW_TYPE_0);
+            changed = true;
+        }
+        break;
+    }
+    if (changed) image->layersChanged();
+    refreshTools();
+}
+
+} // namespace kelo
