@@ -2,9 +2,7 @@
 #include "kelo/document/FileDispatch.h"
 #include "kelo/document/NativeFile.h"
 #include "kelo/shell/batch/Batch.h"
-#include "kelo/shell/batch/JsonText.h"
 #include "kelo/base/Reporter.h"
-#include "kelo/shell/batch/Sha256.h"
 
 #include "document/FileTestSupport.h"
 #include "document/Kelo2TestFile.h"
@@ -58,20 +56,6 @@ protected:
     TempDir dir;
 };
 
-TEST(Sha256, KnownDigests) {
-    EXPECT_EQ(Sha256::hex("", 0), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-    EXPECT_EQ(Sha256::hex("abc", 3), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    const std::string two = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";  // crosses a block
-    EXPECT_EQ(Sha256::hex(two.data(), two.size()),
-              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-    const std::string million(1000000, 'a');
-    Sha256 pieces;  // fed in uneven pieces
-    for (std::size_t i = 0; i < million.size(); i += 777) pieces.update(million.data() + i, std::min<std::size_t>(777, million.size() - i));
-    const auto digest = pieces.finish();
-    EXPECT_EQ(hexBytes(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size())),
-              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
-}
-
 TEST_F(BatchTest, InfoDescribesEveryDocument) {
     const BatchRun r = batch({"--info", nativeSample()});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -84,13 +68,15 @@ TEST_F(BatchTest, InfoDescribesEveryDocument) {
                                  "\"palette\": [\"#000000\", \"#12abff\", \"#000000\""}) {
         EXPECT_NE(j.find(expected), std::string::npos) << expected << "\n" << j;
     }
-    const std::string plane0 = "abcdefgh", plane1 = "bcdefghi";
+    // SHA-256 of the planes "abcdefgh" and "bcdefghi".
+    const std::string plane0 = "9c56cc51b374c3ba189210d5b6d4bf57790d351c96c47c02190ecf1e430635ab";
+    const std::string plane1 = "4cb9c6de4c9961b72f2fc78cad2401ca037a7191a264099cbdac4b1abea332ff";
     EXPECT_NE(j.find("{\"index\": 0, \"name\": \"線画\", \"name_hex\": \"90fc89e6\", \"visible\": true, \"sha256\": \"" +
-                     Sha256::hex(plane0.data(), 8) + "\"}"),
+                     plane0 + "\"}"),
               std::string::npos)
         << j;
     EXPECT_NE(j.find("{\"index\": 1, \"name\": \"q\\\"b\\\\c\\u0001\", \"name_hex\": \"7122625c6301\", "
-                     "\"visible\": false, \"sha256\": \"" + Sha256::hex(plane1.data(), 8) + "\"}"),
+                     "\"visible\": false, \"sha256\": \"" + plane1 + "\"}"),
               std::string::npos)
         << j;
     std::size_t colours = 0;

@@ -4,9 +4,10 @@
 #include "kelo/shell/BuiltinFormats.h"
 #include "kelo/document/KelodrawDoc.h"
 #include "kelo/base/Allocation.h"
-#include "kelo/shell/batch/JsonText.h"
 #include "kelo/base/Reporter.h"
-#include "kelo/shell/batch/Sha256.h"
+
+#include <nettle/sha2.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstring>
@@ -101,6 +102,35 @@ std::string colour(const PaletteEntry& e) {
 
 const char* boolean(bool v) { return v ? "true" : "false"; }
 
+// A JSON string literal of UTF-8 text (bytes that are not UTF-8 become U+FFFD).
+std::string jsonString(const std::string& utf8) {
+    return nlohmann::json(utf8).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string hexBytes(const std::uint8_t* bytes, std::size_t size) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(size * 2);
+    for (std::size_t i = 0; i < size; ++i) {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 15];
+    }
+    return out;
+}
+
+std::string hexBytes(std::string_view bytes) {
+    return hexBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::string sha256Hex(const Plane& plane) {
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, plane.size(), plane.data());
+    std::uint8_t digest[SHA256_DIGEST_SIZE];
+    sha256_digest(&context, sizeof digest, digest);
+    return hexBytes(digest, sizeof digest);
+}
+
 } // namespace
 
 bool isBatchCommand(int argc, char** argv) {
@@ -150,7 +180,7 @@ std::string documentInfoJson(const CKelodrawDoc& doc) {
         layers += i ? ",\n" : "\n";
         layers += "      {\"index\": " + std::to_string(i) + ", \"name\": " + jsonString(l.nameText()) +
                   ", \"name_hex\": \"" + hexBytes(l.nameBytes()) + "\", \"visible\": " + boolean(l.visible != 0) +
-                  ", \"sha256\": \"" + Sha256::hex(l.plane.data(), l.plane.size()) + "\"}";
+                  ", \"sha256\": \"" + sha256Hex(l.plane) + "\"}";
     }
     layers += doc.layerCount ? "\n    ]" : "]";
     field("layers", layers, false);
