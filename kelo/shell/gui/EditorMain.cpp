@@ -1,5 +1,8 @@
-// The editor's start-up: batch mode, settings store, options, single
-// instance, main frame, and the file named on the command line.
+// The editor's start-up with its windows: settings store, options, single
+// instance, main frame, and the file named on the command line. It lives in
+// the editor library that the program loads only when it opens windows.
+#include "kelo/shell/gui/EditorMain.h"
+
 #include "kelo/shell/Application.h"
 #include "kelo/shell/BuiltinFormats.h"
 #include "kelo/editing/DrawingState.h"
@@ -8,7 +11,6 @@
 #include "kelo/base/SettingsStore.h"
 #include "kelo/shell/SingleInstance.h"
 #include "kelo/base/ToolWindowSettings.h"
-#include "kelo/shell/batch/Batch.h"
 #include "kelo/shell/gui/HandOverReceiver.h"
 #include "kelo/shell/gui/LayerWindow.h"
 #include "kelo/shell/gui/MainFrame.h"
@@ -19,10 +21,7 @@
 #include <QApplication>
 #include <QTimer>
 
-int main(int argc, char* argv[]) {
-    // Batch mode runs headless, before any window system is touched.
-    if (kelo::isBatchCommand(argc, argv)) return kelo::runBatch(argc, argv);
-
+int kelo_editor_main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Nurami");
     QApplication::setApplicationName("KELO");
