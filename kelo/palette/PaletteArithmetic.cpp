@@ -85,30 +85,10 @@ void brightness(Palette& p, const PaletteWalk& w, int percent) {
     }
 }
 
-std::uint8_t applyChannelOperation(std::uint8_t c, const ChannelOperation& op) {
-    // The operand is kept as a float; the arithmetic and the truncation are
-    // done in double precision (100 · 2.55f gives 254.99999… and so 254).
-    const double v = c;
-    const double x = op.operand;
-    double r = v;
-    switch (op.op) {
-    case ChannelOperator::Add: r = v + x; break;
-    case ChannelOperator::Multiply: r = v * x; break;
-    case ChannelOperator::Divide:
-        if (op.operand == 0.0f) return c;
-        r = v / x;
-        break;
-    }
-    // Results far outside a byte are clamped before the conversion to int.
-    if (r >= 256.0) return 255;
-    if (r <= -1.0) return 0;
-    return clampChannel(static_cast<int>(r));
-}
-
-void channelArithmetic(Palette& p, const PaletteWalk& w, const std::array<ChannelOperation, 3>& ops) {
+void channelArithmetic(Palette& p, const PaletteWalk& w, const ChannelOperations& ops) {
     for (int i = 0; i <= w.n; ++i) {
         PaletteEntry& e = p[w.at(i)];
-        for (int c = 0; c < 3; ++c) setChannelValue(e, c, applyChannelOperation(channelValue(e, c), ops[c]));
+        e = applyChannelOperations(e, ops);
     }
 }
 

@@ -3,6 +3,7 @@
 // entries of one range walk and nothing else; recording the history entry and
 // telling the windows is the caller's business.
 #include "kelo/document/palette/CPaletteSelected.h"
+#include "kelo/document/palette/ChannelArithmetic.h"
 #include "kelo/document/palette/Palette.h"
 
 #include <array>
@@ -33,17 +34,8 @@ void lighten(Palette& p, const PaletteWalk& w);
 int brightnessDelta(int percent);
 void brightness(Palette& p, const PaletteWalk& w, int percent);
 
-enum class ChannelOperator : int { Add = 0, Multiply = 1, Divide = 2 };
-struct ChannelOperation {
-    ChannelOperator op = ChannelOperator::Add;
-    float operand = 0.0f;  // −255 … 255
-};
-// One channel through one operation, in double precision on the float operand:
-// clamp(trunc(c + x)), clamp(trunc(c · x)), clamp(trunc(c / x)); division by
-// exactly 0 leaves c.
-std::uint8_t applyChannelOperation(std::uint8_t c, const ChannelOperation& op);
-// Operations in the order red, green, blue.
-void channelArithmetic(Palette& p, const PaletteWalk& w, const std::array<ChannelOperation, 3>& ops);
+// Each entry of the walk through applyChannelOperations (ChannelArithmetic.h).
+void channelArithmetic(Palette& p, const PaletteWalk& w, const ChannelOperations& ops);
 
 // 0: red ↔ green, 1: blue ↔ red, 2: green ↔ blue.
 void channelSwap(Palette& p, const PaletteWalk& w, int pair);

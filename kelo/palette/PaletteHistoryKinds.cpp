@@ -115,6 +115,32 @@ void applyEntries(Palette& p, const EntriesPart& part) {
     }
 }
 
+// The colour pair and the current entry, kept by the kinds that move entries
+// together with their pixels (21, 82, 85): the pair follows its colours there.
+struct ColourPairPart {
+    std::uint8_t drawing = 0, background = 0, current = 0;
+};
+
+void writeColourPair(RecordWriter& out, const PaletteDocumentState& s) {
+    out.u8(s.drawingColour);
+    out.u8(s.backgroundColour);
+    out.u8(s.currentEntry);
+}
+
+ColourPairPart readColourPair(RecordReader& in) {
+    ColourPairPart part;
+    part.drawing = static_cast<std::uint8_t>(in.u8());
+    part.background = static_cast<std::uint8_t>(in.u8());
+    part.current = static_cast<std::uint8_t>(in.u8());
+    return part;
+}
+
+void applyColourPair(PaletteDocumentState& s, const ColourPairPart& part) {
+    s.drawingColour = part.drawing;
+    s.backgroundColour = part.background;
+    s.currentEntry = part.current;
+}
+
 // The walk of the range commands: the selection, or all 256 entries.
 void currentWalkHead(const PaletteDocumentState& s, std::uint8_t& start, int& extent) {
     if (s.selected.exists) {
@@ -297,15 +323,19 @@ public:
     CaptureResult capture(HistoryScope& s, RecordWriter& out) override {
         out.u8(static_cast<unsigned>(s.argument1 & 255));
         out.u8(static_cast<unsigned>(s.argument2 & 255));
+        if (s.kind == 21) writeColourPair(out, s.doc.paletteState);
         return out.ok() ? CaptureResult::Ok : CaptureResult::Failed;
     }
     bool exchange(HistoryScope& s, RecordReader& in, RecordWriter& out) override {
         const unsigned a = in.u8(), b = in.u8();
+        const ColourPairPart pair = s.kind == 21 ? readColourPair(in) : ColourPairPart{};
         if (!in.ok() || !in.atEnd()) return false;
         out.u8(a);
         out.u8(b);
+        if (s.kind == 21) writeColourPair(out, s.doc.paletteState);
         if (!out.ok()) return false;
         std::swap(s.doc.palette[a], s.doc.palette[b]);
+        if (s.kind == 21) applyColourPair(s.doc.paletteState, pair);
         if (s.kind == 21 && a != b) {
             IndexMap map = identityMap();
             map[a] = static_cast<std::uint8_t>(b);
@@ -323,15 +353,19 @@ class SelectionMoveRecord final : public HistoryRecordType {
 public:
     CaptureResult capture(HistoryScope& s, RecordWriter& out) override {
         out.u8(static_cast<unsigned>(s.argument1 & 255));
+        if (s.kind == 82) writeColourPair(out, s.doc.paletteState);
         return out.ok() ? CaptureResult::Ok : CaptureResult::Failed;
     }
     bool exchange(HistoryScope& s, RecordReader& in, RecordWriter& out) override {
         const unsigned stored = in.u8();
+        const ColourPairPart pair = s.kind == 82 ? readColourPair(in) : ColourPairPart{};
         PaletteDocumentState& st = s.doc.paletteState;
         if (!in.ok() || !in.atEnd() || !st.selected.exists) return false;
         const std::uint8_t current = st.selected.start;
         out.u8(current);
+        if (s.kind == 82) writeColourPair(out, st);
         if (!out.ok()) return false;
+        if (s.kind == 82) applyColourPair(st, pair);
         if (stored == current) return true;
         if (s.kind == 2) {
             liftSelection(s.doc.palette, st);
@@ -393,8 +427,9 @@ public:
         in.bytes(map.data(), map.size());
         Palette stored{};
         for (PaletteEntry& e : stored) e = readRgb(in);
-        std::uint8_t indices[5];
-        in.bytes(indices, sizeof indices);
+        const ColourPairPart pair = readColourPair(in);
+        const std::uint8_t key = static_cast<std::uint8_t>(in.u8());
+        const std::uint8_t transparent = static_cast<std::uint8_t>(in.u8());
         if (!in.ok() || !in.atEnd() || used > 256) return false;
         std::array<std::uint8_t, 256> seen{};
         for (std::uint8_t m : map) {
@@ -411,12 +446,9 @@ public:
             s.doc.palette[i].green = stored[i].green;
             s.doc.palette[i].blue = stored[i].blue;
         }
-        PaletteDocumentState& st = s.doc.paletteState;
-        st.drawingColour = indices[0];
-        st.backgroundColour = indices[1];
-        st.currentEntry = indices[2];
-        s.doc.colourKey = indices[3];
-        s.doc.transparentIndex = indices[4];
+        applyColourPair(s.doc.paletteState, pair);
+        s.doc.colourKey = key;
+        s.doc.transparentIndex = transparent;
         s.host.layersChanged();
         return true;
     }
@@ -426,10 +458,9 @@ private:
         out.u16(static_cast<unsigned>(used));
         out.bytes(map.data(), map.size());
         for (const PaletteEntry& e : doc.palette) writeRgb(out, e);
-        const PaletteDocumentState& st = doc.paletteState;
-        const std::uint8_t indices[5] = {st.drawingColour, st.backgroundColour, st.currentEntry, doc.colourKey,
-                                         doc.transparentIndex};
-        out.bytes(indices, sizeof indices);
+        writeColourPair(out, doc.paletteState);
+        out.u8(doc.colourKey);
+        out.u8(doc.transparentIndex);
     }
 };
 

@@ -6,14 +6,17 @@
 //   0            index, red, green, blue                      (record(0, index))
 //   1, 3, 4, 9   selection part: flag; if 1: start, n, sign (1 = negative
 //                extent), then red, green, blue of background data 0 … n
-//   2, 81, 82    the selection's start before the move        (record(k, start))
+//   2, 81        the selection's start before the move        (record(k, start))
+//   82           the start, then the colour pair (drawing, background,
+//                current entry), which follows the moved entries
 //   5, 6, 7, 8   selection part, then the affected walk (start, n, sign) and
 //                the colours of its entries                   (7: record(7, start, extent))
 //   11, 12, 14–17, 79   walk (start, n, sign) and the colours of its entries
 //   10, 13       nothing: the command is applied again
 //   18           the channel pair (record(18, pair))
 //   19           blue, green, red, reserved of the entry, its index (record(19, index))
-//   20, 21       the two indices (record(k, a, b)); 21 also swaps them in the pixels
+//   20, 21       the two indices (record(k, a, b)); 21 also swaps them in the
+//                pixels and stores the colour pair after them, as 82 does
 //   22, 23, 24   selection part and the 256 colours
 //   85           used count, the map from the stored state to the current one,
 //                the 256 colours, drawing, background and current entry,

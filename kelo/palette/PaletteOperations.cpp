@@ -24,7 +24,7 @@ void PaletteOperations::bind(CKelodrawDoc* doc, UndoRecorder* history, HistoryHo
     history_ = history;
     host_ = host;
     if (onPaletteChanged) onPaletteChanged();
-    if (onColoursChanged) onColoursChanged();
+    coloursChanged();
     if (onSelectionChanged) onSelectionChanged();
 }
 
@@ -35,7 +35,7 @@ void PaletteOperations::release() {
     history_ = nullptr;
     host_ = nullptr;
     if (onPaletteChanged) onPaletteChanged();
-    if (onColoursChanged) onColoursChanged();
+    coloursChanged();
     if (onSelectionChanged) onSelectionChanged();
 }
 
@@ -54,7 +54,24 @@ void PaletteOperations::pixelsChanged() {
 }
 
 void PaletteOperations::coloursChanged() {
+    toldColours_ = colourState();
     if (onColoursChanged) onColoursChanged();
+}
+
+std::array<std::uint8_t, 3> PaletteOperations::colourState() const {
+    if (!doc_) return {};
+    return {st().drawingColour, st().backgroundColour, st().currentEntry};
+}
+
+void PaletteOperations::mapColours(const IndexMap& map) {
+    PaletteDocumentState& s = st();
+    s.drawingColour = map[s.drawingColour];
+    s.backgroundColour = map[s.backgroundColour];
+    s.currentEntry = map[s.currentEntry];
+}
+
+void PaletteOperations::historyApplied() {
+    if (doc_ && colourState() != toldColours_) coloursChanged();
 }
 
 void PaletteOperations::selectionChanged() {
@@ -230,7 +247,7 @@ bool PaletteOperations::brightness(int percent, bool rec) {
     return rangeCommand(16, [&](Palette& p, const PaletteWalk& w) { kelo::brightness(p, w, percent); }, rec);
 }
 
-bool PaletteOperations::channelArithmetic(const std::array<ChannelOperation, 3>& ops, bool rec) {
+bool PaletteOperations::channelArithmetic(const ChannelOperations& ops, bool rec) {
     return rangeCommand(17, [&](Palette& p, const PaletteWalk& w) { kelo::channelArithmetic(p, w, ops); }, rec);
 }
 
@@ -306,10 +323,8 @@ bool PaletteOperations::compactUnused() {
     for (int i = used; i < 256; ++i) {
         doc_->palette[i].red = doc_->palette[i].green = doc_->palette[i].blue = 0;
     }
+    mapColours(map);
     PaletteDocumentState& s = st();
-    s.drawingColour = map[s.drawingColour];
-    s.backgroundColour = map[s.backgroundColour];
-    s.currentEntry = map[s.currentEntry];
     s.searchDuplicates = s.searchUsed = s.searchUnused = false;
     s.marks.fill(1);
     pixelsChanged();
@@ -449,6 +464,9 @@ void PaletteOperations::pickRelease(int cell) {
         map[source] = static_cast<std::uint8_t>(target);
         map[target] = static_cast<std::uint8_t>(source);
         remapImagePixels(*doc_, floatingPixelsOf(host_), map);
+        // The pair keeps its colours: the drawing colour is the source and
+        // so becomes the target, as for the other drags.
+        mapColours(map);
         pixelsChanged();
         break;
     }
@@ -553,9 +571,12 @@ void PaletteOperations::rangeRelease(int cell) {
     record(kind, d.liftStart);
     if (kind == 82) {
         const PaletteWalk lifted{d.liftStart, s.selected.steps(), s.selected.direction()};
-        remapImagePixels(*doc_, floatingPixelsOf(host_), blockMoveMap(lifted, s.selected.start));
+        const IndexMap map = blockMoveMap(lifted, s.selected.start);
+        remapImagePixels(*doc_, floatingPixelsOf(host_), map);
+        mapColours(map);
         pixelsChanged();
         paletteChanged();
+        coloursChanged();
     }
 }
 

@@ -60,6 +60,11 @@ public:
     void adoptColours(int drawing, int background);
     void exchangeColours();              // "背景色と描画色の交換(&X)"
     void drawingColourToBackground();    // "現在の描画色を背景色にする(&Z)"
+    // The bound history made, undid or redid an entry: when that moved the
+    // colour pair or the current entry (position changes and compaction keep
+    // them), onColoursChanged tells the window and, through it, the drawing
+    // state.
+    void historyApplied();
 
     // ---- the current entry's channels (kind 0) ----
     // Sets channel 0 red, 1 green, 2 blue of the current entry. record=false
@@ -87,7 +92,7 @@ public:
     bool grayscale();                                                         // 14
     bool lighten();                                                           // 15
     bool brightness(int percent, bool record = true);                         // 16
-    bool channelArithmetic(const std::array<ChannelOperation, 3>& ops, bool record = true);  // 17
+    bool channelArithmetic(const ChannelOperations& ops, bool record = true);  // 17
     bool channelSwap(int pair);                                               // 18
     bool fifteenBit();                                                        // 79
 
@@ -163,6 +168,9 @@ private:
     void paletteChanged(bool toView = true);
     void pixelsChanged();
     void coloursChanged();
+    std::array<std::uint8_t, 3> colourState() const;  // drawing, background, current entry
+    // The pair and the current entry follow entries that moved with their pixels.
+    void mapColours(const IndexMap& map);
     void selectionChanged();
     void noDocumentMessage();
     bool rangeCommand(int kind, const std::function<void(Palette&, const PaletteWalk&)>& change, bool record);
@@ -175,6 +183,7 @@ private:
     HistoryHost* host_ = nullptr;
     EntryDrag entryDrag_;
     RangeDrag rangeDrag_;
+    std::array<std::uint8_t, 3> toldColours_{};  // colourState() as the listeners last heard it
 };
 
 } // namespace kelo

@@ -20,8 +20,10 @@ struct Snapshot {
     CPaletteSelected selected;
     std::array<PaletteEntry, 256> background;
     std::uint8_t drawing, backgroundColour, current, transparent, colourKey;
-    // The colour pair is not part of the history, except for the compaction,
-    // which remaps it; the background data count as far as the selection goes.
+    // The colour pair is not part of the history, except for the commands
+    // that move entries with their pixels (position drag, block position
+    // move, compaction), which move it too; the background data count as far
+    // as the selection goes.
     bool operator==(const Snapshot& o) const {
         if (!(palette == o.palette && planes == o.planes && selected == o.selected && transparent == o.transparent &&
               colourKey == o.colourKey))
@@ -171,6 +173,77 @@ TEST(PaletteCommands, PositionDragSwapsIndicesInEveryLayer) {
     EXPECT_GT(f.host.layerChanges, 0);
     ASSERT_TRUE(f.history->undo());
     EXPECT_TRUE(snap(f.doc()) == before);
+}
+
+TEST(PaletteCommands, ColourPairFollowsEntriesThatMoveWithTheirPixels) {
+    struct Pair {
+        int drawing, background, current;
+    };
+    struct Case {
+        const char* name;
+        int kind;
+        std::function<void(PaletteOperations&)> prepare;  // picks; a selection of all entries for the rotation
+        std::function<void(PaletteOperations&)> move;
+        Pair picked, moved;
+    };
+    const Case cases[] = {
+        // Every entry moves 5 on; the background colour wraps from 253 to 2.
+        {"rotate all", 82,
+         [](PaletteOperations& o) {
+             o.selectAll(kPaletteActionNone);
+             o.setDrawingColour(10);
+             o.setBackgroundColour(253);
+         },
+         [](PaletteOperations& o) {
+             o.rangePress(100, false, kPaletteActionPosition);
+             o.rangeMove(103);
+             o.rangeRelease(105);
+         },
+         {10, 253, 253}, {15, 2, 2}},
+        // The press picks 9 as the drawing colour; the background colour sits on the target.
+        {"position drag", 21, [](PaletteOperations& o) { o.setBackgroundColour(50); },
+         [](PaletteOperations& o) {
+             o.pickPress(9, false, kPaletteActionPosition);
+             o.pickMove(50);
+             o.pickRelease(50);
+         },
+         {9, 50, 9}, {50, 9, 50}},
+    };
+    for (const Case& c : cases) {
+        PaletteFixture f(6, 4, 2);
+        paintLayers(f.doc());
+        c.prepare(*f.ops);
+        const Palette before = f.palette();
+        const std::size_t entries = f.history->count();
+        int told = 0;
+        f.ops->onColoursChanged = [&] { ++told; };
+        c.move(*f.ops);
+        ASSERT_EQ(f.history->count(), entries + 1) << c.name;
+        EXPECT_EQ(f.history->entry(entries).kind, c.kind) << c.name;
+
+        auto expectPair = [&](const Pair& want, const char* when) {
+            EXPECT_EQ(f.ops->drawingColour(), want.drawing) << c.name << ", " << when;
+            EXPECT_EQ(f.ops->backgroundColour(), want.background) << c.name << ", " << when;
+            EXPECT_EQ(f.ops->currentEntry(), want.current) << c.name << ", " << when;
+        };
+        expectPair(c.moved, "after the move");
+        EXPECT_GT(told, 0) << c.name << ": the window was not told";
+        // The pen and the swatches keep the colours they had before the move.
+        EXPECT_EQ(f.palette()[c.moved.drawing], before[c.picked.drawing]) << c.name;
+        EXPECT_EQ(f.palette()[c.moved.background], before[c.picked.background]) << c.name;
+
+        told = 0;
+        ASSERT_TRUE(f.history->undo()) << c.name;
+        expectPair(c.picked, "after undo");
+        f.ops->historyApplied();
+        EXPECT_EQ(told, 1) << c.name << ": the window is told of the pair undo restored";
+        f.ops->historyApplied();
+        EXPECT_EQ(told, 1) << c.name << ": told again without a change";
+        ASSERT_TRUE(f.history->redo()) << c.name;
+        expectPair(c.moved, "after redo");
+        f.ops->historyApplied();
+        EXPECT_EQ(told, 2) << c.name;
+    }
 }
 
 TEST(PaletteCommands, RightPressCancelsASingleEntryDrag) {

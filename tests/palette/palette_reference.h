@@ -173,21 +173,27 @@ inline void brightness(Model& m, int percent) {
         for (int c = 0; c < 3; ++c) chan(m.palette[w.at(i)], c) = clamp255(chanOf(m.palette[w.at(i)], c) + delta);
 }
 
-// Per-channel arithmetic, operator o: 0 add, 1 multiply, 2 divide, on a
-// float operand x; the result c + x, c · x or c / x is truncated toward zero
-// as a double and clamped. Dividing by an operand of exactly 0 leaves c.
+// Per-channel arithmetic, operator o: 0 add, 1 multiply, 2 divide, on an
+// operand x with two decimals, worked out as by hand: with x = h / 100 (h a
+// whole number), c + x = (100c + h) / 100, c · x = c·h / 100 and
+// c / x = 100c / h, each truncated toward zero and clamped. Dividing by 0.00
+// leaves c.
 struct ChannelOp {
     int o = 0;
     float x = 0.0f;
 };
 inline std::uint8_t channelOp(std::uint8_t c, const ChannelOp& op) {
-    const double cv = c, xv = op.x;
-    double r = cv;
-    if (op.o == 0) r = cv + xv;
-    else if (op.o == 1) r = cv * xv;
-    else if (op.x == 0.0f) return c;
-    else r = cv / xv;
-    return clamp255(static_cast<long long>(std::trunc(r)));
+    const long long h = std::llround(double(op.x) * 100.0);
+    long long numerator = 0, denominator = 100;
+    if (op.o == 0) numerator = 100LL * c + h;
+    else if (op.o == 1) numerator = 1LL * c * h;
+    else if (h == 0) return c;
+    else {
+        numerator = 100LL * c;
+        denominator = h;
+    }
+    const long long q = std::llabs(numerator) / std::llabs(denominator);  // truncated toward zero
+    return clamp255((numerator < 0) != (denominator < 0) ? -q : q);
 }
 inline void channelArithmetic(Model& m, const std::array<ChannelOp, 3>& ops) {  // red, green, blue
     const Walk w = walkOf(m);
@@ -265,7 +271,8 @@ inline void moveSelectionKeepBackground(Model& m, int newStart) {
 // slots (old positions the block no longer covers), in ascending order, take
 // the displaced colours (new positions that were not old ones), also in
 // ascending order. Returns the old → new index map of the move; for action 3
-// every pixel goes through it.
+// every pixel goes through it, and so do the colour pair and the current
+// entry (they keep their colours).
 inline std::array<std::uint8_t, 256> moveSelectionSwap(Model& m, int newStart, bool withPixels) {
     const Walk w = walkOf(m);
     const Palette kept = m.palette;
@@ -289,7 +296,12 @@ inline std::array<std::uint8_t, 256> moveSelectionSwap(Model& m, int newStart, b
         map[displaced[k]] = static_cast<std::uint8_t>(vacated[k]);
     }
     m.selStart = static_cast<std::uint8_t>(newStart & 255);
-    if (withPixels) remapAll(m, map);
+    if (withPixels) {
+        remapAll(m, map);
+        m.drawing = map[m.drawing];
+        m.backgroundColour = map[m.backgroundColour];
+        m.current = map[m.current];
+    }
     return map;
 }
 
@@ -306,13 +318,16 @@ inline void dragSwap(Model& m, int source, int target) {
     m.drawing = m.current = static_cast<std::uint8_t>(target);
 }
 // Change position: the two entries exchange, and so do the two indices in
-// every pixel (layers, floating selections under their mask).
+// every pixel (layers, floating selections under their mask) and in the
+// colour pair: a background colour on the target moves to the source. The
+// target becomes the drawing colour.
 inline void dragPosition(Model& m, int source, int target) {
     std::swap(m.palette[target], m.palette[source]);
     std::array<std::uint8_t, 256> map = identity();
     map[source] = static_cast<std::uint8_t>(target);
     map[target] = static_cast<std::uint8_t>(source);
     remapAll(m, map);
+    m.backgroundColour = map[m.backgroundColour];
     m.drawing = m.current = static_cast<std::uint8_t>(target);
 }
 
@@ -362,8 +377,8 @@ inline void toggleUnused(Model& m) {
 // floating selection under its mask are used (u of them); used indices in
 // ascending order go to 0 … u − 1, unused ones to u … 255. Nothing happens
 // when all 256 are used, nor when the map is the identity and u … 255 are
-// already black. Otherwise pixels, the colour key (and transparent index)
-// and the colour pair follow the map, entry i moves to map[i], entries
+// already black. Otherwise pixels, the colour key (and transparent index),
+// the colour pair and the current entry follow the map, entry i moves to map[i], entries
 // u … 255 become black and the search flags are cleared (so every entry is
 // shown again: all marks set).
 // Returns true when the command changed the image.
@@ -401,6 +416,7 @@ inline bool compactUnused(Model& m, std::array<std::uint8_t, 256>* outMap = null
     m.palette = moved;
     m.drawing = map[m.drawing];
     m.backgroundColour = map[m.backgroundColour];
+    m.current = map[m.current];
     m.searchDuplicates = m.searchUsed = m.searchUnused = false;
     m.marks.fill(1);
     if (outMap) *outMap = map;

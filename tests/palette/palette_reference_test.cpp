@@ -2,7 +2,9 @@
 // second implementation in palette_reference.h: the palette, every layer's
 // pixels, the floating selections, the transparent index, the colour key, the
 // range selection and its background data after the command, after undo (the
-// state before it, exactly) and after redo.
+// state before it, exactly) and after redo; the colour pair and the current
+// entry after the command, and also after undo and redo of the commands that
+// move entries together with their pixels.
 #include "palette_reference.h"
 
 #include "kelo/editing/HistoryHost.h"
@@ -202,14 +204,27 @@ std::string imageDifference(const ref::Model& want, const ref::Model& got) {
     return {};
 }
 
+// The drawing and background colours and the current entry.
+std::string colourPairDifference(const ref::Model& want, const ref::Model& got) {
+    if (want.drawing != got.drawing || want.backgroundColour != got.backgroundColour)
+        return "colour pair: want " + std::to_string(want.drawing) + "/" + std::to_string(want.backgroundColour) + " got " +
+               std::to_string(got.drawing) + "/" + std::to_string(got.backgroundColour);
+    if (want.current != got.current)
+        return "current entry: want " + std::to_string(want.current) + " got " + std::to_string(got.current);
+    return {};
+}
+
+// The kinds that move entries together with their pixels keep the colour
+// pair in their record, so that undo and redo put it back with its colours.
+bool keepsColourPair(int kind) { return kind == 21 || kind == 82 || kind == 85; }
+
 // Everything the command itself sets: the image plus the colour pair, the
 // search flags and marks and the message shown.
 std::string fullDifference(const ref::Model& want, const ref::Model& got, const std::string& message) {
     std::string d = imageDifference(want, got);
     if (!d.empty()) return d;
-    if (want.drawing != got.drawing || want.backgroundColour != got.backgroundColour)
-        return "colour pair: want " + std::to_string(want.drawing) + "/" + std::to_string(want.backgroundColour) + " got " +
-               std::to_string(got.drawing) + "/" + std::to_string(got.backgroundColour);
+    d = colourPairDifference(want, got);
+    if (!d.empty()) return d;
     if (want.searchDuplicates != got.searchDuplicates || want.searchUsed != got.searchUsed ||
         want.searchUnused != got.searchUnused)
         return "search flags";
@@ -225,6 +240,9 @@ std::string fullDifference(const ref::Model& want, const ref::Model& got, const 
 struct Step {
     std::string name;
     int kind = -1;
+    // The press of an entry drag makes its entry the drawing colour (and the
+    // current entry) before anything is recorded, so undo returns there.
+    int picked = -1;
 };
 
 // A dialog's Preview with other values (no record), then its restore, as
@@ -395,7 +413,7 @@ Step runRandomCommand(Rng& r, Bench& b, ref::Model& m) {
             if (action == 1) ref::dragCopy(m, source, target);
             else if (action == 2) ref::dragSwap(m, source, target);
             else ref::dragPosition(m, source, target);
-            return {name, 18 + action};
+            return {name, 18 + action, source};
         }
         case 18: {
             switch (uniform(r, 0, 3)) {
@@ -452,11 +470,17 @@ TEST(PaletteReference, RandomCommandsMatchThePlainRulesAndUndoExactly) {
                 ++failures;
                 continue;
             }
+            auto restored = [&](const ref::Model& want) {
+                const std::string d = imageDifference(want, modelOf(*b));
+                return d.empty() && keepsColourPair(step.kind) ? colourPairDifference(want, modelOf(*b)) : d;
+            };
+            ref::Model recorded = before;
+            if (step.picked >= 0) recorded.drawing = recorded.current = static_cast<std::uint8_t>(step.picked);
             ASSERT_TRUE(b->history->undo()) << where;
-            std::string undoDiff = imageDifference(before, modelOf(*b));
+            std::string undoDiff = restored(recorded);
             EXPECT_EQ(undoDiff, "") << where << ": after undo";
             ASSERT_TRUE(b->history->redo()) << where;
-            std::string redoDiff = imageDifference(after, modelOf(*b));
+            std::string redoDiff = restored(after);
             EXPECT_EQ(redoDiff, "") << where << ": after redo";
             if (!undoDiff.empty() || !redoDiff.empty()) ++failures;
         }

@@ -2,6 +2,7 @@
 #include "palette/PaletteTestHost.h"
 
 #include "kelo/editing/DrawingState.h"
+#include "kelo/editing/history/UndoMenu.h"
 #include "kelo/palette/gui/CPaletteDlg.h"
 #include "kelo/palette/gui/PaletteGrid.h"
 #include "kelo/base/Options.h"
@@ -139,6 +140,58 @@ private slots:
         window.bind(nullptr, nullptr, nullptr);
         QVERIFY(!window.channelBar(0)->isEnabled());
         QCOMPARE(window.sampleNumber(false), QStringLiteral("0"));
+    }
+
+    // Moves of entries together with their pixels take the colour pair along:
+    // the sample numbers and the pen follow at once, and undo and redo put
+    // them back with the entries.
+    void colourPairFollowsMovedEntriesAndTheirUndo() {
+        kelo::test::PaletteFixture f(4, 2);
+        Options options;
+        DrawingState state(options);
+        RecordingReporter appReporter;
+        CPaletteDlg window(appReporter, nullptr);
+        window.setDrawingState(&state);
+        window.bind(&f.doc(), f.history.get(), &f.host);
+        window.resize(260, 360);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PaletteGrid* grid = window.grid();
+        auto shows = [&](int drawing, int background) {
+            return window.sampleNumber(false) == QString::number(drawing) &&
+                   window.sampleNumber(true) == QString::number(background) && state.col1 == drawing &&
+                   state.col2 == background;
+        };
+        auto trigger = [&](const std::string& text) {
+            QAction* a = window.findAction(QString::fromStdString(text));
+            QVERIFY2(a, text.c_str());
+            a->trigger();
+        };
+
+        // Rotate the whole palette by 3 with the position action.
+        state.setColours(10, 254);
+        window.findAction(QStringLiteral("全てを選択(&A)"))->trigger();
+        window.setMode(kPaletteModeRange);
+        window.setAction(kPaletteActionPosition);
+        QTest::mousePress(grid, Qt::LeftButton, {}, grid->cellRect(40).center());
+        QMouseEvent move(QEvent::MouseMove, grid->cellRect(43).center(), grid->mapToGlobal(grid->cellRect(43).center()),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &move);
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, grid->cellRect(43).center());
+        QCOMPARE(int(f.history->undoKind()), 82);
+        QVERIFY(shows(13, 1));
+        trigger(undoItemText(82, "Ctrl+Z"));
+        QVERIFY(shows(10, 254));
+        trigger(redoItemText(82, "Ctrl+Y"));
+        QVERIFY(shows(13, 1));
+
+        // The compaction moves the pair too; its undo reaches the pen as well.
+        for (std::size_t i = 0; i < f.doc().planeSize(); ++i) f.doc().edit().plane[i] = i % 2 ? 60 : 40;
+        state.setColours(40, 60);
+        trigger("未使用色の削除と整理(&E)");
+        QVERIFY(shows(0, 1));
+        trigger(undoItemText(85, "Ctrl+Z"));
+        QVERIFY(shows(40, 60));
     }
 
     void displaySettingsAreReadAtCreationAndWrittenAtClosing() {

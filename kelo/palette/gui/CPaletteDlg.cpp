@@ -169,6 +169,7 @@ void CPaletteDlg::setDrawingState(DrawingState* state) {
 }
 
 void CPaletteDlg::historyChanged() {
+    ops_.historyApplied();
     updateUndoTexts();
     refresh();
 }

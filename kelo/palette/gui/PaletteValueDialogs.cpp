@@ -107,7 +107,7 @@ void ChannelArithmeticDialog::copyFrom(int channel) {
 }
 
 void ChannelArithmeticDialog::apply(bool record) {
-    std::array<ChannelOperation, 3> ops{};
+    ChannelOperations ops{};
     for (int c = 0; c < 3; ++c) {
         ops[c].op = static_cast<ChannelOperator>(op[c]->currentIndex());
         ops[c].operand = static_cast<float>(operand[c]->value());
