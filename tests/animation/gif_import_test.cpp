@@ -1,3 +1,4 @@
+#include "document/FileTestSupport.h"
 #include "GifBytes.h"
 #include "kelo/animation/gif/GifImport.h"
 #include "kelo/base/Reporter.h"
@@ -365,7 +366,7 @@ TEST(GifImport, SettingsComeFromThePromptTheStoreOrBatchOptions) {
 TEST(GifImport, OpensThroughTheDispatch) {
     kelo::registerNativeFormat();
     kelo::registerGifFormat();
-    const std::string path = ::testing::TempDir() + "dispatch.gif";
+    const std::string path = kelo::testing::processTempDir() + "dispatch.gif";
     giftest::GifBytes g;
     g.header(2, 1).image(0, 0, 2, 1, {1, 2}).trailer();
     ASSERT_TRUE(giftest::writeFile(path, g.b));

@@ -1,5 +1,6 @@
 // The codec against real peers: giflib decodes what the writer makes, and the
 // reader decodes what giflib and ImageMagick make.
+#include "document/FileTestSupport.h"
 #include "GifBytes.h"
 #include "kelo/animation/gif/GifImage.h"
 #include "kelo/base/Reporter.h"
@@ -20,7 +21,7 @@ using kelo::RecordingReporter;
 
 namespace {
 
-std::string temp(const std::string& name) { return ::testing::TempDir() + "gif_interop_" + name; }
+std::string temp(const std::string& name) { return kelo::testing::processTempDir() + "gif_interop_" + name; }
 
 // Display row of each stored row of an interlaced image.
 std::vector<int> interlacedRows(int height) {

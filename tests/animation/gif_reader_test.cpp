@@ -1,3 +1,4 @@
+#include "document/FileTestSupport.h"
 #include "GifBytes.h"
 #include "kelo/animation/gif/GifImage.h"
 #include "kelo/base/Allocation.h"
@@ -197,7 +198,7 @@ TEST(GifReader, OverlongAndShortCodeStreamsStayInsideTheFrame) {
 }
 
 TEST(GifReader, FilesAreOpenedAndMissingOnesReported) {
-    const std::string path = ::testing::TempDir() + "gif_reader_file.gif";
+    const std::string path = kelo::testing::processTempDir() + "gif_reader_file.gif";
     GifBytes g;
     g.header(2, 1).image(0, 0, 2, 1, {1, 0}).trailer();
     ASSERT_TRUE(giftest::writeFile(path, g.b));

@@ -1,3 +1,4 @@
+#include "document/FileTestSupport.h"
 #include "GifBytes.h"
 #include "kelo/animation/gif/GifImage.h"
 #include "kelo/animation/gif/GifSave.h"
@@ -53,7 +54,7 @@ struct Saved {
 Saved save(CKelodrawDoc& doc, RecordingReporter& rep, bool interactive = true) {
     kelo::registerNativeFormat();
     kelo::registerGifFormat();
-    const std::string path = ::testing::TempDir() + "save_test.gif";
+    const std::string path = kelo::testing::processTempDir() + "save_test.gif";
     std::filesystem::remove(path);
     kelo::SaveOptions options;
     options.interactive = interactive;
@@ -91,7 +92,7 @@ TEST(GifSave, FlattensIntoOneFrameWithThePalette) {
     EXPECT_TRUE(f.transparent);
     EXPECT_EQ(f.transparentIndex, 3);
     // The after-save steps.
-    EXPECT_EQ(doc->path, ::testing::TempDir() + "save_test.gif");
+    EXPECT_EQ(doc->path, kelo::testing::processTempDir() + "save_test.gif");
     EXPECT_FALSE(doc->modified);
     ASSERT_FALSE(rep.statuses.empty());
     EXPECT_EQ(rep.statuses.back(), "保存しました - " + doc->path);
@@ -161,7 +162,7 @@ TEST(GifSave, QualifyingSixteenColourImageIsNotAskedAndKeyOutsideTheTableIsDropp
 }
 
 TEST(GifSave, LayerWarningBeforeCombiningLayers) {
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = kelo::testing::processTempDir();
     const std::string gifPath = dir + "save_test.gif", kelPath = dir + "save_test.kel";
     struct Case {
         const char* what;

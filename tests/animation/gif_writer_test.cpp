@@ -1,3 +1,4 @@
+#include "document/FileTestSupport.h"
 #include "GifBytes.h"
 #include "kelo/animation/gif/GifImage.h"
 #include "kelo/base/Reporter.h"
@@ -217,7 +218,7 @@ TEST(GifWriter, FilesAndOpenFailure) {
     gif.globalTable = greys(2);
     frame(gif, 0, 0, 2, 2);
     RecordingReporter rep;
-    const std::string path = ::testing::TempDir() + "gif_writer_file.gif";
+    const std::string path = kelo::testing::processTempDir() + "gif_writer_file.gif";
     ASSERT_TRUE(gif.Write(path, rep));
     std::vector<std::uint8_t> mem;
     gif.WriteMemory(mem, path, rep);

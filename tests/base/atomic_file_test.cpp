@@ -1,5 +1,7 @@
 #include "kelo/base/AtomicFile.h"
 
+#include "document/FileTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -25,7 +27,7 @@ std::string readAll(const fs::path& p) {
 class AtomicFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / "atomic_file_test";
+        dir = fs::path(kelo::testing::processTempDir()) / "atomic_file_test";
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -29,6 +29,15 @@ private:
     std::string path_;
 };
 
+// One folder of this test process's own, made at first use and removed at
+// exit, ending in "/". Tests of one executable run as separate processes in
+// parallel, so a fixed name under /tmp would let them wipe each other's files.
+inline const std::string& processTempDir() {
+    static const TempDir dir;
+    static const std::string path = dir.path() + "/";
+    return path;
+}
+
 inline void put16(Bytes& b, std::uint32_t v) {
     b.push_back(std::uint8_t(v));
     b.push_back(std::uint8_t(v >> 8));

@@ -3,6 +3,8 @@
 // Run it alone with `ctest -R IncludeRules` in the build folder.
 #include "IncludeRules.h"
 
+#include "document/FileTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,7 +22,7 @@ TEST(IncludeRules, TheSourceTreeKeepsItsLayers) {
 class PlantedTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(::testing::TempDir()) / "planted_tree";
+        root = fs::path(kelo::testing::processTempDir()) / "planted_tree";
         fs::remove_all(root);
     }
     void TearDown() override { fs::remove_all(root); }
