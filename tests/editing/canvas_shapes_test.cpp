@@ -102,6 +102,38 @@ TEST(Shapes, SquareAndRadiusModes) {
     EXPECT_EQ(g.view->lastStrokeRect(), (CanvasRect{0, 10, 24, 19}));
 }
 
+TEST(Shapes, ABareClickWithALineShapeOrCurveDrawsAndRecordsNothing) {
+    // These tools draw as the pointer moves; the pen tools stamp at the press.
+    struct Case {
+        int tool;
+        bool lineCont;
+        std::size_t pixels;
+    };
+    const Case cases[] = {{ID_LINE, false, 0},       {ID_LINE, true, 0},   {ID_BOX, false, 0},
+                          {ID_BOXFILL, false, 0},    {ID_CIRCLE, false, 0}, {ID_CIRCLEFILL, false, 0},
+                          {ID_BEZIER, false, 0},     {ID_NORMAL_PEN, false, 1}};
+    for (const Case& k : cases) {
+        Canvas c(8, 6);
+        c.pen(1);
+        c.options.enable_line_cont = k.lineCont;
+        c.options.pen_bezier_element = 3;
+        c.state.tool = k.tool;
+        c.view->leftButtonDown(3, 2, kModLeftButton);
+        EXPECT_EQ(c.setPixels().size(), k.pixels) << "tool " << k.tool << " at the press";
+        c.view->leftButtonUp(3, 2, 0);
+        EXPECT_EQ(c.setPixels().size(), k.pixels) << "tool " << k.tool;
+        EXPECT_EQ(c.recorder.kinds.size(), k.pixels) << "tool " << k.tool;
+        // A move of one pixel and back draws as usual.
+        if (k.tool == ID_BEZIER || k.lineCont || k.pixels) continue;
+        c.view->leftButtonDown(3, 2, kModLeftButton);
+        c.view->mouseMove(4, 2, kModLeftButton);
+        c.view->mouseMove(3, 2, kModLeftButton);
+        c.view->leftButtonUp(3, 2, 0);
+        EXPECT_EQ(c.setPixels(), (std::vector<std::pair<int, int>>{{3, 2}})) << "tool " << k.tool;
+        EXPECT_EQ(c.recorder.kinds, std::vector<int>{25}) << "tool " << k.tool;
+    }
+}
+
 TEST(Shapes, BezierThreePointsAndItsMessages) {
     Canvas c(9, 6);
     c.options.pen_bezier_element = 3;

@@ -20,9 +20,14 @@ CKelodrawView::CKelodrawView(CKelodrawDoc& doc, DrawingState& state, Reporter& r
     delegates_[ID_PAINT] = &sharedPaintTool();
     history_ = std::make_unique<CBackup>(*this, state.options.backup_use);
     recorder_ = history_.get();
+    lineCont_ = std::make_unique<CLineCont>(*this);
+    openWork_ = {lineCont_.get(), &bezierWork_};
+    knownTool_ = state_.tool;
+    stateListener_ = state_.addListener([this] { toolMaybeChanged(); });
 }
 
 CKelodrawView::~CKelodrawView() {
+    state_.removeListener(stateListener_);
     recorder_ = nullptr;
     history_.reset();
 }
@@ -153,6 +158,7 @@ void CKelodrawView::paletteChanged() {
 
 void CKelodrawView::setEditLayer(int index) {
     if (index < 0 || index >= doc_.layerCount || index == doc_.editLayer) return;
+    finishOpenWork();  // its pixels and its history entry belong to the layer it was drawn on
     doc_.editLayer = static_cast<std::uint16_t>(index);
     layersChanged();
 }
@@ -165,6 +171,38 @@ void CKelodrawView::setLayerShowType(int type) {
 }
 
 bool CKelodrawView::lineChainOpen() const { return lineCont_ && lineCont_->open(); }
+
+void CKelodrawView::addOpenWork(OpenWork* work) {
+    if (work && std::find(openWork_.begin(), openWork_.end(), work) == openWork_.end()) openWork_.push_back(work);
+}
+
+void CKelodrawView::removeOpenWork(OpenWork* work) {
+    openWork_.erase(std::remove(openWork_.begin(), openWork_.end(), work), openWork_.end());
+}
+
+bool CKelodrawView::hasOpenWork() const {
+    return std::any_of(openWork_.begin(), openWork_.end(), [](const OpenWork* w) { return w->workOpen(); });
+}
+
+bool CKelodrawView::finishOpenWork() {
+    bool finished = false;
+    // A copy: finishing may register or remove works.
+    const std::vector<OpenWork*> works = openWork_;
+    for (OpenWork* work : works) {
+        if (std::find(openWork_.begin(), openWork_.end(), work) == openWork_.end() || !work->workOpen()) continue;
+        work->finishWork();
+        finished = true;
+    }
+    return finished;
+}
+
+void CKelodrawView::toolMaybeChanged() {
+    // The temporary hand stands in for the tool it saved; it is no change.
+    const int tool = tempHand_ ? savedTool_ : state_.tool;
+    if (tool == knownTool_) return;
+    knownTool_ = tool;
+    finishOpenWork();
+}
 
 bool CKelodrawView::refusesUndo() {
     const char* text = nullptr;
@@ -189,6 +227,7 @@ bool CKelodrawView::changeCanvasSize(int newWidth, int newHeight) {
     newWidth = std::clamp(newWidth, 1, kMaxImageSide);
     newHeight = std::clamp(newHeight, 1, kMaxImageSide);
     if (newWidth == doc_.width && newHeight == doc_.height) return false;
+    finishOpenWork();
     // Every new plane, the layers' and the view's own, is made before anything
     // changes, so that a failure leaves the image and the view as they were.
     const std::size_t n = std::size_t(newWidth) * std::size_t(newHeight);

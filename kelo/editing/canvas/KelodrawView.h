@@ -10,6 +10,7 @@
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/HistoryHost.h"
 #include "kelo/editing/canvas/CanvasRect.h"
+#include "kelo/editing/canvas/OpenWork.h"
 #include "kelo/document/palette/NearestColour.h"
 
 #include <array>
@@ -247,6 +248,15 @@ public:
     bool lineChainOpen() const;
     bool bezierOpen() const { return !bezier_.empty(); }
 
+    // ---- open work (kelo/editing/canvas/OpenWork.h) ----
+    // The Bezier curve and the continuous-line chain are registered by the
+    // view itself; other tools add theirs.
+    void addOpenWork(OpenWork* work);
+    void removeOpenWork(OpenWork* work);
+    bool hasOpenWork() const;
+    // Finishes every open work as drawn so far; true when something was open.
+    bool finishOpenWork();
+
     // The edit unit (eux × euy, or the large grid with enable_eunit_same_grid), at least 1.
     int editUnitWidth() const;
     int editUnitHeight() const;
@@ -268,6 +278,9 @@ private:
     void bezierUp();
     void bezierRight();
     void bezierDrawCurrent();
+    void bezierFinish();
+    void clearBezier();
+    void toolMaybeChanged();
     void pickColour(int x, int y, bool background);
     bool refuseInvisible();
     void zoomToolDown(bool right);
@@ -356,6 +369,19 @@ private:
     std::vector<std::array<int, 2>> bezier_;
     int bezierPlacing_ = 0;
     int bezierElements_ = 0;
+
+    // Open work: the tool it was opened under, the view's own Bezier entry,
+    // the registered works (the chain's and the Bezier's first).
+    struct BezierWork final : OpenWork {
+        CKelodrawView& view;
+        explicit BezierWork(CKelodrawView& v) : view(v) {}
+        bool workOpen() const override { return view.bezierOpen(); }
+        void finishWork() override { view.bezierFinish(); }
+    };
+    BezierWork bezierWork_{*this};
+    std::vector<OpenWork*> openWork_;
+    int knownTool_ = 0;
+    int stateListener_ = 0;
 
     std::unique_ptr<CLineCont> lineCont_;
     std::unique_ptr<CBackup> history_;

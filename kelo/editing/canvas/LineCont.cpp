@@ -14,10 +14,10 @@ void CLineCont::press(int x, int y) {
         open_ = true;
         points_.assign(1, {x, y});
         segmentRects_.clear();
+        // Nothing is drawn yet: the rubber segment follows the first move.
         view_.change_ = {x, y, x, y};
         chainRect_ = view_.change_;
         rubberRect_ = {};
-        drawRubber(x, y);
         return;
     }
     // Fix the rubber segment, ending at the pointer.
@@ -91,7 +91,7 @@ void CLineCont::finish() {
     rubberRect_ = {};
     redrawFixed();
     view_.repaintRect(rubber);
-    const CanvasRect r = view_.strokeClip(chainRect_);
+    const CanvasRect r = segments() > 0 ? view_.strokeClip(chainRect_) : CanvasRect{};
     if (!r.empty()) {
         view_.lastStroke_ = r;
         if (view_.recorder_) view_.recorder_->record(25);

@@ -76,11 +76,16 @@ void CKelodrawView::leftButtonDown(int wx, int wy, unsigned modifiers) {
         return;
     }
     if (tool == ID_LINE && (state_.options.enable_line_cont || lineChainOpen())) {
-        if (!lineCont_) lineCont_ = std::make_unique<CLineCont>(*this);
         lineCont_->press(curX_, curY_);
         return;
     }
-    if (!(tool == ID_BEZIER && bezierOpen())) change_ = {curX_, curY_, curX_, curY_};
+    // Lines, shapes and curves draw as the pointer moves: a bare click draws
+    // nothing, so their rectangle starts empty and such a click records nothing.
+    const bool drawsOnMove = tool == ID_LINE || (tool >= ID_BOX && tool <= ID_CIRCLEFILL) || tool == ID_BEZIER;
+    if (!drawsOnMove)
+        change_ = {curX_, curY_, curX_, curY_};
+    else if (!(tool == ID_BEZIER && bezierOpen()))
+        change_ = {};
     beginLeftCapture(tool);
     toolDown(tool);
 }
@@ -117,17 +122,11 @@ void CKelodrawView::toolDown(int tool) {
     case ID_NORMAL_PEN: penLine(curX_, curY_, curX_, curY_, true, true); break;
     case ID_EFFECT_PEN: penLine(curX_, curY_, curX_, curY_, true, true, StampKind::Blur); break;
     case ID_SPRAY: penLine(curX_, curY_, curX_, curY_, true, true, StampKind::Spray); break;
-    case ID_LINE:
-        penLine(curX_, curY_, curX_, curY_, true, true);
-        status(dragLineText(anchorX_, anchorY_, curX_, curY_));
-        break;
+    case ID_LINE: break;  // the anchor only
     case ID_BOX:
     case ID_BOXFILL:
     case ID_CIRCLE:
-    case ID_CIRCLEFILL:
-        havePreview_ = false;
-        shapePreview(tool);
-        break;
+    case ID_CIRCLEFILL: havePreview_ = false; break;
     case ID_BEZIER: bezierDown(); break;
     case ID_PAINT:
         if (delegates_[ID_PAINT]) delegates_[ID_PAINT]->buttonDown(*this, curX_, curY_, false, 0);
@@ -458,11 +457,11 @@ void CKelodrawView::rightDoubleClick(int wx, int wy, unsigned modifiers) {
 
 void CKelodrawView::bezierDown() {
     if (!bezierOpen()) {
+        // The anchor and the end point; the first drag places the end point.
         bezierElements_ = state_.options.pen_bezier_element;
         bezier_.reserve(bezierElements_);
-        bezier_.assign(2, {curX_, curY_});  // the anchor and the end point
+        bezier_.assign(2, {curX_, curY_});
         bezierPlacing_ = 1;
-        bezierDrawCurrent();
         return;
     }
     bezier_[bezierPlacing_] = {curX_, curY_};
@@ -490,9 +489,7 @@ void CKelodrawView::bezierUp() {
     if (!bezierOpen()) return;
     if (int(bezier_.size()) >= bezierElements_) {
         // The last point is placed: the curve is one stroke.
-        bezier_.clear();
-        bezier_.shrink_to_fit();
-        bezierPlacing_ = 0;
+        clearBezier();
         finishStroke();
         status(std::string("終了しました") + "-" + kBezierStart);
         return;
@@ -516,10 +513,23 @@ void CKelodrawView::bezierRight() {
     restore(change_);
     repaintRect(change_);
     change_ = {};
+    clearBezier();
+    status(std::string("キャンセルしました") + "-" + kBezierStart);
+}
+
+void CKelodrawView::clearBezier() {
     bezier_.clear();
     bezier_.shrink_to_fit();
     bezierPlacing_ = 0;
-    status(std::string("キャンセルしました") + "-" + kBezierStart);
+}
+
+void CKelodrawView::bezierFinish() {
+    // The curve as shown is kept, as if its last point had been placed.
+    if (!bezierOpen()) return;
+    if (capture_ == 1 && strokeTool_ == ID_BEZIER) releaseLeftCapture();
+    clearBezier();
+    finishStroke();
+    status(std::string("終了しました") + "-" + kBezierStart);
 }
 
 } // namespace kelo
