@@ -64,9 +64,17 @@ void ImageWindow::repaintAll() {
 }
 
 QString ImageWindow::title() const {
-    if (doc_->path.empty())
-        return doc_->suggestedName.empty() ? QString::fromUtf8("無題") : QString::fromStdString(doc_->suggestedName);
+    if (doc_->path.empty()) {
+        if (!doc_->suggestedName.empty()) return QString::fromStdString(doc_->suggestedName);
+        const QString untitled = QString::fromUtf8("無題");
+        return untitledNumber_ > 0 ? untitled + QString::number(untitledNumber_) : untitled;
+    }
     return QFileInfo(QString::fromStdString(doc_->path)).fileName();
+}
+
+void ImageWindow::setUntitledNumber(int number) {
+    untitledNumber_ = number;
+    updateTitle();
 }
 
 void ImageWindow::updateTitle() { setWindowTitle(title() + (doc_->modified ? "*" : "")); }

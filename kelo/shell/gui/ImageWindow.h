@@ -39,7 +39,10 @@ public:
     // The palette changed.
     void paletteChanged();
     void repaintAll();
+    // The file name, the suggested name, or "無題" with the window's number.
     QString title() const;
+    // The number an untitled image shows in its title (0: none).
+    void setUntitledNumber(int number);
     void updateTitle();
 
 signals:
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<CKelodrawDoc> doc_;
     std::unique_ptr<CKelodrawView> view_;
     CanvasWidget* canvas_ = nullptr;
+    int untitledNumber_ = 0;
 };
 
 } // namespace kelo

@@ -2,6 +2,7 @@
 #include "kelo/shell/gui/MainFrame.h"
 
 #include "kelo/editing/LayerCommands.h"
+#include "kelo/editing/canvas/KelodrawView.h"
 #include "kelo/shell/gui/ImageWindow.h"
 #include "kelo/shell/gui/LayerPropertiesDialog.h"
 #include "kelo/shell/gui/LayerWindow.h"
@@ -35,6 +36,8 @@ void MainFrame::runLayerCommand(int commandId) {
     if (!image) return;
     CKelodrawDoc& doc = image->document();
     if (!layerCommandEnabled(commandId, &doc)) return;
+    // A curve or chain left open belongs to the edit layer as it is now.
+    if (commandId < ID_LAYER_SHOW_TYPE_0 || commandId >= ID_LAYER_SHOW_TYPE_0 + 6) image->view().finishOpenWork();
     LayerCommandContext ctx{doc, image->recorder(), reporter_, image->continuousDrawing(),
                             options_.m_bSelectedAreaShare, layerWindow_->overlapName()};
     bool changed = false;

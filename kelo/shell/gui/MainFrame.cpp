@@ -109,6 +109,7 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
 
 MainFrame::~MainFrame() {
     // The image windows go after this object: they must not call back into it.
+    disconnect(mdi_, nullptr, this, nullptr);
     for (ImageWindow* image : images()) {
         disconnect(image, nullptr, this, nullptr);
         viewTable().remove(&image->view());
@@ -193,6 +194,8 @@ ImageWindow* MainFrame::addDocument(std::unique_ptr<CKelodrawDoc> doc) {
         delete image;
         return nullptr;
     }
+    if (image->document().path.empty() && image->document().suggestedName.empty())
+        image->setUntitledNumber(++untitledCount_);
     CKelodrawView* view = &image->view();
     QMdiSubWindow* sub = mdi_->addSubWindow(image);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -226,6 +229,11 @@ void MainFrame::handOver(const QString& fileName) {
 
 void MainFrame::activeImageChanged() {
     ImageWindow* image = activeImage();
+    // Turning to another image finishes what was left open in the one before.
+    if (image && image != lastActive_) {
+        if (lastActive_) lastActive_->view().finishOpenWork();
+        lastActive_ = image;
+    }
     if (image != boundImage_) {
         if (boundImage_) boundImage_->history().removeListener(&undoListener());
         boundImage_ = image;
@@ -259,6 +267,7 @@ void MainFrame::refreshTools() {
 }
 
 bool MainFrame::confirmClose(ImageWindow* image) {
+    image->view().finishOpenWork();  // a curve or chain left open is part of the image
     if (!image->document().modified) return true;
     const Answer answer = reporter_.question(
         QString::fromUtf8("%1 への変更を保存しますか?").arg(image->title()).toStdString(), "KELO", true,
@@ -268,8 +277,24 @@ bool MainFrame::confirmClose(ImageWindow* image) {
     return true;
 }
 
+bool MainFrame::confirmCloseAll() {
+    // A No leaves its image modified: when a later image says Cancel, every
+    // image stays open as it was, and the next exit asks about each again.
+    for (ImageWindow* image : images())
+        if (!confirmClose(image)) return false;
+    return true;
+}
+
+bool MainFrame::closeAllImages() {
+    if (!confirmCloseAll()) return false;
+    closeConfirmed_ = true;
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) sub->close();
+    closeConfirmed_ = false;
+    return true;
+}
+
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Close) {
+    if (event->type() == QEvent::Close && !closeConfirmed_) {
         auto* sub = qobject_cast<QMdiSubWindow*>(watched);
         auto* image = sub ? qobject_cast<ImageWindow*>(sub->widget()) : nullptr;
         if (image && !confirmClose(image)) {
@@ -281,16 +306,15 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
-    // The settings are saved first, as the frame starts to close.
+    // Every modified image is asked about first; a Cancel keeps the frame and
+    // every image as they were.
+    if (!confirmCloseAll()) {
+        event->ignore();
+        return;
+    }
+    // The settings are saved as the frame starts to close.
     if (onClosing) onClosing();
     if (SettingsStore* s = settings()) recentFiles_.save(*s);
-    for (ImageWindow* image : images()) {
-        if (!confirmClose(image)) {
-            event->ignore();
-            return;
-        }
-        image->document().modified = false;
-    }
     event->accept();
 }
 

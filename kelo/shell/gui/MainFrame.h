@@ -7,6 +7,7 @@
 #include "kelo/shell/gui/QtReporter.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -85,7 +86,13 @@ private:
     void refreshTools();
     void updateUndoItems();
     void updateOpenImages();
+    // Asks whether a modified image is saved (Yes saves, No leaves it as it
+    // is); false on Cancel or a failed save. It changes no modified flag.
     bool confirmClose(ImageWindow* image);
+    // The question for every image in turn; false as soon as one says Cancel.
+    bool confirmCloseAll();
+    // ID_MENU_ALL_CLOSE: every image window, after the questions.
+    bool closeAllImages();
     bool windowLimitReached();
 
     Options& options_;
@@ -106,6 +113,12 @@ private:
     PaintOptions* paintOptions_ = nullptr;
     QMenu* viewMenu_ = nullptr;
     ImageWindow* boundImage_ = nullptr;
+    // The image window that was active last (its open work is finished when another one becomes active).
+    QPointer<ImageWindow> lastActive_;
+    // Set while windows close whose questions were answered already.
+    bool closeConfirmed_ = false;
+    // Untitled images are numbered in the order they were made ("無題1", "無題2", …).
+    int untitledCount_ = 0;
     RecentFiles recentFiles_;
     QList<QAction*> recentActions_;
 };

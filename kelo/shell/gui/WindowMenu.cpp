@@ -1,14 +1,21 @@
-// The Window menu: the tool windows and the arrangement of the image windows.
+// The Window menu: the tool windows, the arrangement of the image windows and
+// the list of open images, the active one checked.
 #include "kelo/shell/gui/MainFrame.h"
 
 #include "kelo/palette/gui/CPaletteDlg.h"
+#include "kelo/shell/gui/ImageWindow.h"
 
 #include <QAction>
 #include <QDockWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 namespace kelo {
+namespace {
+// Marks the menu's entries of the image list (rebuilt each time the menu opens).
+constexpr const char* kWindowEntry = "imageWindowEntry";
+} // namespace
 
 void MainFrame::buildWindowMenu(QMenu* window) {
     QAction* layers = commands_.adopt("ID_MENU_SHOW_LAYER_DLG", layerDock_->toggleViewAction());
@@ -22,8 +29,43 @@ void MainFrame::buildWindowMenu(QMenu* window) {
     commands_.checkedWhen(palette, [this] { return paletteWindow_->isVisible(); });
     window->addAction(palette);
     window->addSeparator();
-    window->addAction(commands_.add("ID_WINDOW_CASCADE", "重ねて表示(&C)", [this] { mdi_->cascadeSubWindows(); }));
-    window->addAction(commands_.add("ID_WINDOW_TILE_HORZ", "並べて表示(&T)", [this] { mdi_->tileSubWindows(); }));
+    const auto hasImage = [this] { return !mdi_->subWindowList().isEmpty(); };
+    const auto imageCommand = [&](const char* name, const char* caption, std::function<void()> run) {
+        QAction* a = commands_.add(name, caption, std::move(run));
+        commands_.enabledWhen(a, hasImage);
+        window->addAction(a);
+    };
+    imageCommand("ID_WINDOW_CASCADE", "重ねて表示(&C)", [this] { mdi_->cascadeSubWindows(); });
+    imageCommand("ID_WINDOW_TILE_HORZ", "並べて表示(&T)", [this] { mdi_->tileSubWindows(); });
+    imageCommand("ID_WINDOW_BACK", "前のｳｨﾝﾄﾞｳ(&B)", [this] { mdi_->activatePreviousSubWindow(); });
+    imageCommand("ID_WINDOW_NEXT", "次のｳｨﾝﾄﾞｳ(&N)", [this] { mdi_->activateNextSubWindow(); });
+    imageCommand("ID_MENU_ALL_CLOSE", "全て閉じる(&A)", [this] { closeAllImages(); });
+
+    // The open images, numbered in the order they were opened.
+    QAction* listSeparator = window->addSeparator();
+    connect(window, &QMenu::aboutToShow, this, [this, window, listSeparator] {
+        for (QAction* a : window->actions())
+            if (a->property(kWindowEntry).toBool()) delete a;
+        const auto subs = mdi_->subWindowList();
+        listSeparator->setVisible(!subs.isEmpty());
+        QMdiSubWindow* active = mdi_->currentSubWindow();
+        for (int i = 0; i < subs.size(); ++i) {
+            auto* image = qobject_cast<ImageWindow*>(subs[i]->widget());
+            if (!image) continue;
+            const QString number = i < 9 ? QString("&%1 ").arg(i + 1) : QString("%1 ").arg(i + 1);
+            auto* a = new QAction(number + image->windowTitle(), window);
+            a->setCheckable(true);
+            a->setChecked(subs[i] == active);
+            QPointer<QMdiSubWindow> sub = subs[i];
+            connect(a, &QAction::triggered, this, [this, sub] {
+                if (!sub) return;
+                if (sub->isMinimized()) sub->showNormal();
+                mdi_->setActiveSubWindow(sub);
+            });
+            a->setProperty(kWindowEntry, true);
+            window->addAction(a);
+        }
+    });
 }
 
 } // namespace kelo
