@@ -60,24 +60,36 @@ void loadSection(SettingsStore& store, const SettingSection<R>& section, R& reco
     }
 }
 
+// Writes one field of the record.
+template <class R>
+void saveField(SettingsStore& store, const SettingSection<R>& section, const SettingField<R>& f, const R& record) {
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_cvref_t<decltype(record.*member)>;
+            const T& field = record.*member;
+            if constexpr (std::is_same_v<T, bool>)
+                store.writeInt(section.name, f.key, field ? 1 : 0);
+            else if constexpr (std::is_same_v<T, std::string>)
+                store.writeString(section.name, f.key, field);
+            else if constexpr (std::is_integral_v<T>)
+                store.writeInt(section.name, f.key, static_cast<std::int32_t>(field));
+            else
+                store.writeInt(section.name, f.key, field[f.index]);
+        },
+        f.member);
+}
+
 template <class R>
 void saveSection(SettingsStore& store, const SettingSection<R>& section, const R& record) {
-    for (const SettingField<R>& f : section.fields) {
-        std::visit(
-            [&](auto member) {
-                using T = std::remove_cvref_t<decltype(record.*member)>;
-                const T& field = record.*member;
-                if constexpr (std::is_same_v<T, bool>)
-                    store.writeInt(section.name, f.key, field ? 1 : 0);
-                else if constexpr (std::is_same_v<T, std::string>)
-                    store.writeString(section.name, f.key, field);
-                else if constexpr (std::is_integral_v<T>)
-                    store.writeInt(section.name, f.key, static_cast<std::int32_t>(field));
-                else
-                    store.writeInt(section.name, f.key, field[f.index]);
-            },
-            f.member);
-    }
+    for (const SettingField<R>& f : section.fields) saveField(store, section, f, record);
+}
+
+// The field of a key (null when the section has none).
+template <class R>
+const SettingField<R>* findField(const SettingSection<R>& section, std::string_view key) {
+    for (const SettingField<R>& f : section.fields)
+        if (key == f.key) return &f;
+    return nullptr;
 }
 
 } // namespace kelo

@@ -64,8 +64,20 @@ public:
     // A second start handed a file name over (empty: only come to the front).
     void handOver(const QString& fileName);
 
-    // Called when the frame closes, before anything else (settings save).
+    // Called when the frame closes, after the questions about modified images
+    // (settings save).
     std::function<void()> onClosing;
+    // Loads the reader plug-ins again from the folder m_SpiDir. Once set, the
+    // options dialog shows that folder with its button "再検索(&R)".
+    std::function<void()> rescanPlugins;
+
+    // ID_VIEW_OPTION: the options dialog, every change applied at once.
+    void showOptionsDialog();
+
+signals:
+    // Options of section "Option" changed in the options dialog (their keys);
+    // the frame has repainted the images and applied what it keeps itself.
+    void optionsChanged(const QStringList& keys);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +91,7 @@ private:
     void buildViewMenu(QMenu* menu);
     void buildLayerMenu(QMenu* menu);
     void buildWindowMenu(QMenu* menu);
+    void applyOptions(const QStringList& keys);
     void addBarToggles(QMenu* view, QToolBar* mainBar);
     void buildBars();
     QDockWidget* addToolWindow(QWidget* window, const char* name, Qt::DockWidgetArea area);

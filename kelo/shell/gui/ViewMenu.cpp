@@ -1,10 +1,13 @@
-// The View menu: zoom, grid, canvas size and the bars.
+// The View menu: zoom, grid, canvas size, the bars and the options dialog.
 #include "kelo/shell/gui/MainFrame.h"
 
 #include "kelo/editing/canvas/KelodrawView.h"
 #include "kelo/editing/gui/CanvasWidget.h"
 #include "kelo/editing/gui/DrawingBars.h"
+#include "kelo/editing/history/CBackup.h"
+#include "kelo/shell/Application.h"
 #include "kelo/shell/gui/ImageWindow.h"
+#include "kelo/shell/gui/OptionsDialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -60,6 +63,30 @@ void MainFrame::buildViewMenu(QMenu* view) {
         if (ImageWindow* image = activeImage())
             if (runCanvasSizeDialog(this, image->view())) image->layersChanged();
     }));
+    view->addSeparator();
+    view->addAction(commands_.add("ID_VIEW_OPTION", "ｵﾌﾟｼｮﾝ(&O)...", [this] { showOptionsDialog(); }));
+}
+
+void MainFrame::showOptionsDialog() {
+    OptionsDialog dialog(options_, settings(), this);
+    if (rescanPlugins) dialog.setPluginRescan(rescanPlugins);
+    connect(&dialog, &OptionsDialog::optionsChanged, this, &MainFrame::applyOptions);
+    dialog.exec();
+}
+
+void MainFrame::applyOptions(const QStringList& keys) {
+    if (keys.contains("show_lastfile")) recentFiles_.setCapacity(options_.show_lastfile);
+    for (ImageWindow* image : images()) {
+        if (keys.contains("backup_use")) image->history().setBackupUse(options_.backup_use);
+        if (keys.contains("enable_scroll_center")) {
+            CKelodrawView& v = image->view();
+            v.setScroll(v.scrollX(), v.scrollY());
+            image->canvas()->scrollStateChanged();
+        }
+        // Margins, grids and their colours are read as the canvas paints.
+        image->repaintAll();
+    }
+    emit optionsChanged(keys);
 }
 
 void MainFrame::addBarToggles(QMenu* view, QToolBar* mainBar) {
