@@ -14,6 +14,7 @@
 #include "kelo/shell/gui/HandOverReceiver.h"
 #include "kelo/shell/gui/LayerWindow.h"
 #include "kelo/shell/gui/MainFrame.h"
+#include "kelo/shell/gui/ProgramLocale.h"
 #include "kelo/shell/gui/QtUserStore.h"
 #include "kelo/animation/gui/AnmGifImportDialog.h"
 #include "kelo/palette/gui/CPaletteDlg.h"
@@ -25,6 +26,7 @@ int kelo_editor_main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Nurami");
     QApplication::setApplicationName("KELO");
+    kelo::installProgramLocale(app);  // Qt's own texts in Japanese too
 
     auto location = kelo::makeSettingsLocation();
     location->choose();
