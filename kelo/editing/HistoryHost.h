@@ -7,6 +7,7 @@ namespace kelo {
 
 class Reporter;
 struct CanvasRect;  // kelo/editing/canvas/CanvasRect.h
+class ViewSelection;  // kelo/editing/selection/ViewSelection.h
 
 class HistoryHost {
 public:
@@ -28,6 +29,9 @@ public:
     // has just been committed, clipped to the image and the selection;
     // history kind 25 records the base copy's pixels inside it.
     virtual CanvasRect lastStrokeRect() const = 0;
+    // The view's selections (the selection kinds apply through it); none in
+    // hosts without a canvas.
+    virtual ViewSelection* viewSelection() { return nullptr; }
 };
 
 } // namespace kelo

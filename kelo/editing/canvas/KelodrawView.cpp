@@ -7,6 +7,7 @@
 #include "kelo/editing/canvas/PenTables.h"
 #include "kelo/editing/history/CBackup.h"
 #include "kelo/editing/fill/PaintTool.h"
+#include "kelo/editing/selection/ViewSelection.h"
 #include "kelo/base/Reporter.h"
 
 #include <algorithm>
@@ -22,12 +23,19 @@ CKelodrawView::CKelodrawView(CKelodrawDoc& doc, DrawingState& state, Reporter& r
     recorder_ = history_.get();
     lineCont_ = std::make_unique<CLineCont>(*this);
     openWork_ = {lineCont_.get(), &bezierWork_};
+    selection_ = std::make_unique<ViewSelection>(*this);
+    for (int tool : {ID_STRING, ID_SELECT_BOX, ID_SELECT_CIRCLE, ID_SELECT_FREE, ID_SELECT_LINE, ID_SELECT_GET,
+                     ID_SELECT_COLOR, kToolContinuousDraw})
+        delegates_[tool] = selection_.get();
+    openWork_.push_back(selection_.get());  // the polygon selection
     knownTool_ = state_.tool;
     stateListener_ = state_.addListener([this] { toolMaybeChanged(); });
 }
 
 CKelodrawView::~CKelodrawView() {
     state_.removeListener(stateListener_);
+    removeOpenWork(selection_.get());
+    selection_.reset();
     recorder_ = nullptr;
     history_.reset();
 }
@@ -145,6 +153,7 @@ void CKelodrawView::layersChanged() {
     } else {
         std::memcpy(base_.data(), doc_.edit().plane.data(), doc_.planeSize());
     }
+    selection_->layersChanged();
     composePlanes();
     repaintAll();
     if (onLayerThumbnailChanged) onLayerThumbnailChanged();
@@ -252,8 +261,8 @@ bool CKelodrawView::changeCanvasSize(int newWidth, int newHeight) {
     doc_.width = newWidth;
     doc_.height = newHeight;
     doc_.modified = true;
-    selectionBounds_.reset();
     installPlanes(viewPlanes);
+    selection_->canvasResized();
     clampScroll();
     if (host_) host_->scrollStateChanged();
     composePlanes();

@@ -28,6 +28,7 @@ class UndoRecorder;
 class CLineCont;
 class CKelodrawView;
 class CBackup;
+class ViewSelection;
 
 // Zoom commands (the index 0–10 follows from the command) and zoom steps.
 enum ZoomCommandId : int {
@@ -48,6 +49,7 @@ enum ZoomCommandId : int {
 };
 inline constexpr std::array<int, 11> kZoomTable{1, 2, 3, 4, 6, 8, 12, 16, 20, 24, 32};
 inline constexpr int kAutoScrollTimer = 102;
+inline constexpr int kSelectionBorderTimer = 103;  // the marching border of the selection
 
 // Modifier keys and buttons of a mouse event.
 enum MouseModifier : unsigned {
@@ -81,6 +83,8 @@ public:
     virtual void mouseMove(CKelodrawView& view, int x, int y, unsigned modifiers) {}
     virtual void buttonUp(CKelodrawView& view, int x, int y, bool right, unsigned modifiers) {}
     virtual void doubleClick(CKelodrawView& view, int x, int y, bool right) {}
+    // The pointer moved to another pixel while no button drag is under way.
+    virtual void hover(CKelodrawView& view, int x, int y, unsigned modifiers) {}
 };
 
 // The layer show modes (display restriction) of a view.
@@ -128,6 +132,11 @@ public:
     void layersChanged() override;
     void paletteChanged() override;
     bool refusesUndo() override;
+    ViewSelection* viewSelection() override { return selection_.get(); }
+
+    // The selection builder, the floating selection and the selection tools
+    // (10, 13–19) of this view.
+    ViewSelection& selection() { return *selection_; }
 
     DrawingState& state() { return state_; }
     const Options& options() const { return state_.options; }
@@ -261,6 +270,15 @@ public:
     int editUnitWidth() const;
     int editUnitHeight() const;
 
+    // The rectangle rules of dragged shapes (square, from the centre, edit-unit
+    // snapping) applied to the corners (x0, y0) = anchor and (x1, y1) = pointer.
+    void rectangleRules(int& x0, int& y0, int& x1, int& y1) const;
+    // Renders the window over an image rectangle again without composing
+    // (overlays such as the selection border changed).
+    void redrawRect(const CanvasRect& r) { renderWindowRect(r); }
+    // Starts or stops the selection border's animation timer.
+    void setBorderTimer(bool on);
+
     // The status-bar text of a drag line between two pixels.
     static std::string dragLineText(int x0, int y0, int x1, int y1);
 
@@ -385,6 +403,7 @@ private:
 
     std::unique_ptr<CLineCont> lineCont_;
     std::unique_ptr<CBackup> history_;
+    std::unique_ptr<ViewSelection> selection_;
 };
 
 } // namespace kelo

@@ -1,6 +1,7 @@
 // Display composition (Up and Down planes, display buffer), the screen buffer
 // with margin and grids, and the repaint of image rectangles.
 #include "kelo/editing/canvas/KelodrawView.h"
+#include "kelo/editing/selection/ViewSelection.h"
 
 #include <algorithm>
 #include <cstring>
@@ -162,6 +163,7 @@ void CKelodrawView::renderWindow(int x0, int y0, int width, int height) {
     }
     if (grid_ && display_.size() == doc_.planeSize()) renderGrid(x0, y0, x1, y1);
     if (zoomMark_) renderZoomMark(x0, y0, x1, y1);
+    if (selection_) selection_->renderOverlay(screen_.data(), clientW_, x0, y0, x1, y1);
 }
 
 void CKelodrawView::renderGrid(int x0, int y0, int x1, int y1) {

@@ -1,6 +1,7 @@
 // The drawing primitives of the canvas: pen, blur and spray stamps, the pen
 // line, rectangles, ellipses (outlined and filled) and Bezier curves.
 #include "kelo/editing/canvas/KelodrawView.h"
+#include "kelo/editing/canvas/ShapeColumns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,12 +155,8 @@ void CKelodrawView::penLine(int x1, int y1, int x2, int y2, bool drawFirst, bool
 // ---- rectangles and ellipses ----
 
 namespace {
-struct Box {
-    int left, top, right, bottom;
-};
-Box ordered(int x0, int y0, int x1, int y1) {
-    return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
-}
+using Box = ShapeBox;
+Box ordered(int x0, int y0, int x1, int y1) { return orderedBox(x0, y0, x1, y1); }
 Box shrunkInside(Box b, int w, bool inside) {
     if (!inside) return b;
     const int half = w / 2;
@@ -169,37 +166,6 @@ Box shrunkInside(Box b, int w, bool inside) {
     b.right -= far;
     b.bottom -= far;
     return b;
-}
-
-// The outlined curve of rounded-box corners and ellipses, column pair by column
-// pair from the left and right edges inwards over the half width a: upper rows
-// run from the starting row upwards, lower rows downwards, each column from the
-// previous row to the new one (the previous row itself stamped only for the
-// first pair or an unchanged row). halfSpan(t) is the curve's half height at t
-// from the centre; bb is the half height the curve is placed by.
-template <class Vertical, class HalfSpan>
-void outlineColumns(const Box& b, float a, float bb, Vertical vertical, HalfSpan halfSpan) {
-    const float top = float(b.top), bottom = float(b.bottom);
-    int prevUpper = int(std::trunc(top + bb - 0.5f));
-    int prevLower = int(std::trunc(bottom - bb + 1.0f));
-    for (int i = 0; float(i) < a; ++i) {
-        const float t = float(i) + 0.5f - a;
-        const float s = halfSpan(t);
-        const int upper = int(std::floor(top + bb + 0.5f - s));
-        const int lower = int(std::trunc(bottom - bb + 0.5f + s));
-        for (const int column : {b.left + i, b.right - i}) {
-            if (i == 0 || upper == prevUpper)
-                vertical(column, prevUpper, upper);
-            else
-                vertical(column, upper > prevUpper ? prevUpper + 1 : prevUpper - 1, upper);
-            if (i == 0 || lower == prevLower)
-                vertical(column, prevLower, lower);
-            else
-                vertical(column, lower > prevLower ? prevLower + 1 : prevLower - 1, lower);
-        }
-        prevUpper = upper;
-        prevLower = lower;
-    }
 }
 } // namespace
 
@@ -240,8 +206,7 @@ void CKelodrawView::drawEllipse(int x0, int y0, int x1, int y1) {
     const Box b = shrunkInside(ordered(x0, y0, x1, y1), w, state_.options.enable_inside);
     const float a = float(b.right - b.left + 1) / 2.0f, bb = float(b.bottom - b.top + 1) / 2.0f;
     auto vertical = [&](int x, int from, int to) { penLine(x, from, x, to, true, false); };
-    outlineColumns(b, a, bb, vertical,
-                   [a, bb](float t) { return std::sqrt(std::max(0.0f, bb * bb - t * t * bb * bb / (a * a))); });
+    outlineColumns(b, a, bb, vertical, [a, bb](float t) { return ellipseHalfSpan(a, bb, t); });
 }
 
 void CKelodrawView::fillSpan(int x, int y0, int y1, const std::uint8_t* table) {

@@ -4,6 +4,7 @@
 #include "kelo/editing/UndoRecorder.h"
 #include "kelo/editing/canvas/KelodrawView.h"
 #include "kelo/editing/canvas/LineCont.h"
+#include "kelo/editing/selection/ViewSelection.h"
 #include "kelo/base/Reporter.h"
 
 #include <algorithm>
@@ -172,6 +173,9 @@ void CKelodrawView::mouseMove(int wx, int wy, unsigned modifiers) {
     }
     if (capture_ != 1) {
         if (lineChainOpen()) lineCont_->move(x, y);
+        const int tool = state_.tool;
+        if (capture_ == 0 && tool >= 0 && tool < kToolCount && !isDrawingTool(tool) && delegates_[tool])
+            delegates_[tool]->hover(*this, x, y, modifiers);
         return;
     }
     toolMove(strokeTool_);
@@ -214,18 +218,18 @@ int CKelodrawView::editUnitHeight() const {
     return std::max(1, o.enable_eunit_same_grid ? int(o.grid_big_y) : int(o.euy));
 }
 
-void CKelodrawView::shapePreview(int tool) {
+void CKelodrawView::rectangleRules(int& x0, int& y0, int& x1, int& y1) const {
     const Options& o = state_.options;
-    int x0 = anchorX_, y0 = anchorY_, x1 = curX_, y1 = curY_;
-    auto square = [](int ax, int ay, int& bx, int& by) {
-        const int d = std::max(std::abs(ax - bx), std::abs(ay - by));
-        bx = bx >= ax ? ax + d : ax - d;
-        by = by >= ay ? ay + d : ay - d;
+    const int ax = x0, ay = y0;
+    auto square = [](int px, int py, int& bx, int& by) {
+        const int d = std::max(std::abs(px - bx), std::abs(py - by));
+        bx = bx >= px ? px + d : px - d;
+        by = by >= py ? py + d : py - d;
     };
     if (o.enable_square && !o.enable_edit_unit) square(x0, y0, x1, y1);
     if (o.enable_radius) {
-        x0 = 2 * anchorX_ - x1;
-        y0 = 2 * anchorY_ - y1;
+        x0 = 2 * ax - x1;
+        y0 = 2 * ay - y1;
     }
     if (o.enable_edit_unit) {
         const int ux = editUnitWidth(), uy = editUnitHeight();
@@ -236,6 +240,13 @@ void CKelodrawView::shapePreview(int tool) {
         (x0 >= x1 ? x0 : x1) += ux - 1;
         (y0 >= y1 ? y0 : y1) += uy - 1;
         if (o.enable_square) square(x0, y0, x1, y1);
+    }
+}
+
+void CKelodrawView::shapePreview(int tool) {
+    int x0 = anchorX_, y0 = anchorY_, x1 = curX_, y1 = curY_;
+    rectangleRules(x0, y0, x1, y1);
+    if (state_.options.enable_edit_unit) {
         const CanvasRect snapped{x0, y0, x1, y1};
         if (havePreview_ && snapped == lastPreview_) return;
         lastPreview_ = snapped;

@@ -1,5 +1,6 @@
 // Zoom, scroll position and auto-scroll of the canvas view.
 #include "kelo/editing/canvas/KelodrawView.h"
+#include "kelo/editing/selection/ViewSelection.h"
 
 #include <algorithm>
 
@@ -123,7 +124,19 @@ bool CKelodrawView::autoScrollStep() {
     return setScroll(scrollX_ + dxScroll, scrollY_ + dyScroll);
 }
 
+void CKelodrawView::setBorderTimer(bool on) {
+    if (!host_) return;
+    if (on)
+        host_->startTimer(kSelectionBorderTimer, 150);
+    else
+        host_->stopTimer(kSelectionBorderTimer);
+}
+
 void CKelodrawView::timer(int id) {
+    if (id == kSelectionBorderTimer) {
+        selection_->borderTick();
+        return;
+    }
     if (id != kAutoScrollTimer) return;
     if (capture_ != 0 && autoScrollStep()) {
         // The pointer now lies over another pixel: repeat the move there.

@@ -24,9 +24,10 @@ static_assert(sizeof(Run) == 8);
 // the pile of side branches a last-in-first-out order leaves behind.
 class RunQueue {
 public:
+    explicit RunQueue(const char* label) : label_(label ? label : kPaintSearchLabel) {}
     bool reserve(std::size_t records) {
         Plane bigger;
-        if (!allocate(bigger, records * sizeof(Run), kPaintSearchLabel, false)) return false;
+        if (!allocate(bigger, records * sizeof(Run), label_, false)) return false;
         for (std::size_t i = 0; i < size_; ++i)
             std::memcpy(bigger.data() + i * sizeof(Run), block_.data() + ((head_ + i) % capacity_) * sizeof(Run),
                         sizeof(Run));
@@ -57,6 +58,7 @@ public:
     std::size_t peakBytes() const { return peakBytes_; }
 
 private:
+    const char* label_;
     Plane block_;
     std::size_t head_ = 0, size_ = 0, capacity_ = 0, peak_ = 0, peakBytes_ = 0;
 };
@@ -165,7 +167,7 @@ bool PaintSearch(const SearchPlanes& p, int sx, int sy, CanvasRect& rect, Search
     rect = {sx, sy, sx, sy};
     if (p.width > 32000 || p.height > 32000) return false;  // runs hold 16-bit coordinates
 
-    RunQueue queue;
+    RunQueue queue(p.label);
     if (!queue.reserve(initialRuns(p.width))) return false;
 
     const std::size_t seedAt = std::size_t(sy) * p.width + sx;

@@ -25,6 +25,9 @@ struct SearchPlanes {
     std::uint8_t* map = nullptr;           // region map, zero-filled; marked cells become 1
     int width = 0;
     int height = 0;
+    // The place named when memory for the pending runs cannot be had (null:
+    // the paint tool's own).
+    const char* label = nullptr;
 };
 
 struct SearchStats {

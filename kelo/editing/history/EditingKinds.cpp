@@ -2,6 +2,7 @@
 #include "kelo/editing/history/HistoryRecord.h"
 #include "kelo/editing/history/LayerRecords.h"
 #include "kelo/editing/history/RectRecord.h"
+#include "kelo/editing/selection/SelectionRecords.h"
 
 namespace kelo {
 
@@ -26,6 +27,7 @@ void registerEditingHistoryKinds(HistoryKindTable& table) {
                          .exchangePlace = "void CBackup::ViewBackupResize"});
     table.add(84, std::make_shared<LayerMoveRecord>(),
               {.capturePlace = "ViewBackupLayerMove", .exchangePlace = "ViewBackupLayerMove"});
+    registerSelectionHistoryKinds(table);
 }
 
 } // namespace kelo
