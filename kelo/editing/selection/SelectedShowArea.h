@@ -43,8 +43,14 @@
 // SelectionStateRecord, unless the kind is registered otherwise), restores,
 // runs the function, stamps opaque, rewrites the draw-enable mask, commits
 // and repaints the union of the old and new rectangle, and releases the
-// temporary selection again. A kind that is its own inverse (57, 58, 73)
-// registers SelfInverseRecord with the same function.
+// temporary selection again. Without a selection the whole image is kept in
+// the record; with one, the restamp record (see SelectionRecords.h) holds the
+// planes before, which undoes any change of size exactly. The rotations and
+// the stretch (59–61) are registered with it already. A kind that is its own
+// inverse (57, 58) registers SelfInverseRecord running the same transform
+// again without recording:
+//     table.add(57, std::make_shared<SelfInverseRecord>([](ViewSelection& v) {
+//         return v.transform(57, mirrorLeftRight, false); }));
 //
 // The clipboard and selection files: state() and setState() give and take
 // the whole selection (bounds and the three planes); a paste is setState()

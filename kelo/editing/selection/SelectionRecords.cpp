@@ -154,18 +154,7 @@ CaptureResult SelfInverseRecord::capture(HistoryScope&, RecordWriter& out) {
 bool SelfInverseRecord::exchange(HistoryScope& s, RecordReader& in, RecordWriter&) {
     ViewSelection* vs = selectionOf(s);
     if (!vs || !in.atEnd() || !vs->area().exists()) return false;
-    CSelectedShowArea& area = vs->area();
-    const CanvasRect before = area.bounds();
-    area.loadFront();
-    area.restore();
-    if (!again_(area)) {
-        area.stampOpaque();
-        vs->changed(before);
-        return false;
-    }
-    area.stampOpaque();
-    vs->changed(before);
-    return true;
+    return again_(*vs);
 }
 
 namespace {
@@ -207,10 +196,7 @@ void registerSelectionHistoryKinds(HistoryKindTable& table) {
     add(65, "void CBackup::ViewBackupSelectedPaste", "void CBackup::ViewUndoSelectedPaste");
     table.add(27, std::make_shared<SelectionMoveRecord>(),
               {.capturePlace = "void CBackup::ViewBackupSelectedMove", .exchangePlace = "void CBackup::ViewBackupSelectedMove"});
-    table.add(73, std::make_shared<SelfInverseRecord>([](CSelectedShowArea& a) {
-                  a.swapFrontBack();
-                  return true;
-              }));
+    table.add(73, std::make_shared<SelfInverseRecord>([](ViewSelection& v) { return v.backgroundSwap(false); }));
     table.add(56, std::make_shared<ContinuousStampRecord>(), {.compressed = true});
 }
 

@@ -25,7 +25,7 @@
 
 namespace kelo {
 
-class CSelectedShowArea;
+class ViewSelection;
 
 enum class SelectionRecordMode : std::uint8_t { Pixels = 0, Restamp = 1 };
 
@@ -41,15 +41,15 @@ public:
     bool exchange(HistoryScope& scope, RecordReader& stored, RecordWriter& replaced) override;
 };
 
-// A command that is its own inverse: `again` runs it once more on the selection.
+// A command that is its own inverse: `again` runs it once more, without recording.
 class SelfInverseRecord : public HistoryRecordType {
 public:
-    explicit SelfInverseRecord(std::function<bool(CSelectedShowArea&)> again) : again_(std::move(again)) {}
+    explicit SelfInverseRecord(std::function<bool(ViewSelection&)> again) : again_(std::move(again)) {}
     CaptureResult capture(HistoryScope& scope, RecordWriter& out) override;
     bool exchange(HistoryScope& scope, RecordReader& stored, RecordWriter& replaced) override;
 
 private:
-    std::function<bool(CSelectedShowArea&)> again_;
+    std::function<bool(ViewSelection&)> again_;
 };
 
 // Registers the selection kinds into `table` (part of the editing kinds).

@@ -198,18 +198,18 @@ bool ViewSelection::remove() {
     return true;
 }
 
-bool ViewSelection::transform(int kind, const std::function<bool(CSelectedShowArea&)>& op) {
+bool ViewSelection::transform(int kind, const std::function<bool(CSelectedShowArea&)>& op, bool recordIt) {
     if (moving_ || contActive_) return false;
     const bool temporary = !area_.exists();
     const CanvasRect image{0, 0, view_.imageWidth() - 1, view_.imageHeight() - 1};
     if (temporary) {
         // The whole image is what changes: kept with no selection.
-        record(kind, image, SelectionRecordMode::Pixels);
+        if (recordIt) record(kind, image, SelectionRecordMode::Pixels);
         if (!area_.AreaSetWhole()) return false;
     }
     const CanvasRect before = area_.bounds();
     area_.loadFront();
-    if (!temporary) record(kind, {}, SelectionRecordMode::Restamp);
+    if (!temporary && recordIt) record(kind, {}, SelectionRecordMode::Restamp);
     area_.restore();
     const bool ok = op(area_);
     area_.stampOpaque();
@@ -244,10 +244,10 @@ bool ViewSelection::mask() {
     });
 }
 
-bool ViewSelection::backgroundSwap() {
+bool ViewSelection::backgroundSwap(bool recordIt) {
     if (!area_.exists() || moving_) return false;
     const CanvasRect before = area_.bounds();
-    record(73);
+    if (recordIt) record(73);
     area_.loadFront();
     area_.swapFrontBack();
     area_.restamp();

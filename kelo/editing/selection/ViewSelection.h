@@ -71,7 +71,7 @@ public:
     bool grow();                       // kind 34
     bool shrink();                     // kind 35
     bool mask();                       // kind 40
-    bool backgroundSwap();             // kind 73
+    bool backgroundSwap(bool record = true);  // kind 73 (its own inverse)
     bool draw();                       // kind 55
     // Tool 19: the selection becomes a stamp that follows the pointer (its
     // centre, or the grab point inside it); the selection is deselected (28).
@@ -83,7 +83,8 @@ public:
     // CSelectedShowArea.h): the temporary whole-image selection when there is
     // none, front loaded, `kind` recorded, old place restored, op(), stamp,
     // draw-enable mask, commit and repaint. False when op() refused.
-    bool transform(int kind, const std::function<bool(CSelectedShowArea&)>& op);
+    // recordIt false: run again by the undo of a kind that is its own inverse.
+    bool transform(int kind, const std::function<bool(CSelectedShowArea&)>& op, bool recordIt = true);
     // A whole new selection state (paste, selection file), `kind` recorded first.
     bool setSelection(int kind, SelectionState state, bool stamp);
 
