@@ -1,9 +1,11 @@
 #include "kelo/shell/gui/CommandRegistry.h"
 
 #include "kelo/base/Allocation.h"
+#include "kelo/shell/gui/QtKeys.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QWidget>
 
 #include <new>
 #include <stdexcept>
@@ -28,8 +30,38 @@ QAction* CommandRegistry::insert(std::string name, QAction* action) {
     if (byName_.count(name)) throw std::logic_error("command registered twice: " + name);
     action->setObjectName(QString::fromStdString(name));
     byName_.emplace(name, action);
-    order_.emplace_back(std::move(name), action);
+    order_.emplace_back(name, action);
+    // A caption set later keeps the key text.
+    connect(action, &QAction::changed, this, [this, name, action] {
+        if (keys_) applyKey(name, action);
+    });
+    if (keys_) {
+        window_->addAction(action);
+        applyKey(name, action);
+    }
     return action;
+}
+
+void CommandRegistry::setShortcutKeys(const CAccelKey* keys, QWidget* window) {
+    keys_ = keys;
+    window_ = window;
+    for (const auto& [name, action] : order_) window_->addAction(action);
+    applyShortcutKeys();
+}
+
+void CommandRegistry::applyShortcutKeys() {
+    if (!keys_) return;
+    for (const auto& [name, action] : order_) applyKey(name, action);
+}
+
+void CommandRegistry::applyKey(const std::string& name, QAction* action) {
+    const int row = keys_->findByName(name);
+    if (row < 0) return;
+    const KeyWord key = keys_->key(row);
+    const QKeySequence sequence = keySequence(key);
+    if (action->shortcut() != sequence) action->setShortcut(sequence);
+    const QString caption = QString::fromStdString(menuCaption(action->text().toStdString(), key));
+    if (action->text() != caption) action->setText(caption);  // its changed() finds it right and stops
 }
 
 QAction* CommandRegistry::add(std::string name, const char* caption, std::function<void()> run) {

@@ -19,6 +19,16 @@
 //     QAction* blur = commands_.add("ID_MENU_BLUR", "ぼかし(&B)", [this] { ... });
 //     commands_.enabledWhen(blur, [this] { return activeImage() != nullptr; });
 //     menu->addAction(blur);
+//
+// Shortcut keys come from the shortcut table (kelo/shell/ShortcutKeys.h) by
+// command name: once setShortcutKeys() is called, every command of the table,
+// registered before or after, takes its key, and its caption keeps the key
+// text after a tab (a caption set later, like the undo item's, gets it too).
+// Every command is added to the shortcut window, so its key works anywhere in
+// that window whether or not a menu shows the command. Commands of the table
+// that nobody has registered yet simply have no action.
+#include "kelo/shell/ShortcutKeys.h"
+
 #include <QObject>
 #include <QString>
 
@@ -30,6 +40,7 @@
 
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace kelo {
 
@@ -58,12 +69,23 @@ public:
     // Refreshes whenever `menu` is about to show.
     void refreshOnShow(QMenu* menu);
 
+    // The keys of `keys` (kept by the caller) apply to the commands of its
+    // table, in the window `window`. Call applyShortcutKeys() after the table
+    // changed.
+    void setShortcutKeys(const CAccelKey* keys, QWidget* window);
+    void applyShortcutKeys();
+
     QAction* find(std::string_view name) const;
     // Every command in the order it was added, with its name.
     const std::vector<std::pair<std::string, QAction*>>& all() const { return order_; }
 
 private:
     QAction* insert(std::string name, QAction* action);
+    // The row's key on the action: its shortcut and its caption's tab text.
+    void applyKey(const std::string& name, QAction* action);
+
+    const CAccelKey* keys_ = nullptr;
+    QWidget* window_ = nullptr;
 
     struct State {
         std::function<bool()> enabled;

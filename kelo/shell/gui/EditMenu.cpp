@@ -16,10 +16,8 @@ QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
 
 void MainFrame::buildEditMenu(QMenu* edit) {
     QAction* undoAction = commands_.add("ID_EDIT_UNDO", "元に戻す(&U)", [this] { undo(); });
-    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     edit->addAction(undoAction);
     QAction* redoAction = commands_.add("ID_EDIT_REDO", "やり直す(&R)", [this] { redo(); });
-    redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     edit->addAction(redoAction);
     connect(edit, &QMenu::aboutToShow, this, &MainFrame::updateUndoItems);
 }

@@ -26,7 +26,6 @@ QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
 
 void MainFrame::buildFileMenu(QMenu* file) {
     QAction* a = commands_.add("ID_FILE_NEW", "新規作成(&N)", [this] { newDocument(); });
-    a->setShortcut(QKeySequence::New);
     file->addAction(a);
     a = commands_.add("ID_FILE_OPEN", "開く(&O)...", [this] {
         const QString path = QFileDialog::getOpenFileName(
@@ -38,12 +37,10 @@ void MainFrame::buildFileMenu(QMenu* file) {
             options_.m_strReadFolder = QFileInfo(path).absolutePath().toStdString() + "/";
         openFile(path);
     });
-    a->setShortcut(QKeySequence::Open);
     file->addAction(a);
     a = commands_.add("ID_FILE_SAVE", "上書き保存(&S)", [this] {
         if (ImageWindow* image = activeImage()) saveDocument(image, false);
     });
-    a->setShortcut(QKeySequence::Save);
     file->addAction(a);
     file->addAction(commands_.add("ID_FILE_SAVE_AS", "名前を付けて保存(&A)...", [this] {
         if (ImageWindow* image = activeImage()) saveDocument(image, true);
@@ -67,7 +64,6 @@ void MainFrame::buildFileMenu(QMenu* file) {
     file->addAction(exitDelete);
     QAction* recentSeparator = file->addSeparator();
     QAction* exitAction = commands_.add("ID_APP_EXIT", "終了(&X)", [this] { close(); });
-    exitAction->setShortcut(QKeySequence::Quit);
     file->addAction(exitAction);
     connect(file, &QMenu::aboutToShow, this, [this, file, recentSeparator, exitAction] {
         for (QAction* a : recentActions_) file->removeAction(a);

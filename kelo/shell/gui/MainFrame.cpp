@@ -98,7 +98,12 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
     });
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { activeImageChanged(); });
     recentFiles_.setCapacity(options_.show_lastfile);
-    if (SettingsStore* s = settings()) recentFiles_.load(*s);
+    if (SettingsStore* s = settings()) {
+        recentFiles_.load(*s);
+        shortcutKeys_.load(*s);
+        gridPresets_.load(*s);
+    }
+    commands_.setShortcutKeys(&shortcutKeys_, this);
     undoListener().changed = [this] { updateUndoItems(); };
     undoListener().destroyed = [this] { boundImage_ = nullptr; };
     buildMenus();
@@ -140,6 +145,9 @@ void MainFrame::buildMenus() {
     buildViewMenu(viewMenu_);
     buildLayerMenu(menuBar()->addMenu(QString::fromUtf8("ﾚｲﾔ(&L)")));
     buildWindowMenu(menuBar()->addMenu(QString::fromUtf8("ｳｨﾝﾄﾞｳ(&W)")));
+    buildSettingsMenu(menuBar()->addMenu(QString::fromUtf8("設定(&S)")));
+    buildHelpMenu(menuBar()->addMenu(QString::fromUtf8("ﾍﾙﾌﾟ(&H)")));
+    addToolCommands();
     for (QMenu* menu : menuBar()->findChildren<QMenu*>()) commands_.refreshOnShow(menu);
 }
 

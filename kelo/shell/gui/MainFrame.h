@@ -2,7 +2,9 @@
 // The editor's main window: the image windows (MDI), the menus, the bars, the
 // status bar and the tool windows.
 #include "kelo/base/Options.h"
+#include "kelo/shell/GridPresets.h"
 #include "kelo/shell/RecentFiles.h"
+#include "kelo/shell/ShortcutKeys.h"
 #include "kelo/shell/gui/CommandRegistry.h"
 #include "kelo/shell/gui/QtReporter.h"
 
@@ -11,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -50,6 +53,19 @@ public:
     HistoryWindow* historyWindow() const { return historyWindow_; }
     CPaletteDlg* paletteWindow() const { return paletteWindow_; }
     const RecentFiles& recentFiles() const { return recentFiles_; }
+    // The shortcut keys of the commands (loaded from "Key\Shortcut").
+    CAccelKey& shortcutKeys() { return shortcutKeys_; }
+    GridPresets& gridPresets() { return gridPresets_; }
+    // The main menus, left to right.
+    std::vector<QMenu*> mainMenus() const;
+
+    // ID_MENU_ACCELKEY: the shortcut-key dialog; after OK the keys are saved and applied.
+    void editShortcutKeys();
+    // ID_MENU_GRIDUNIT_0 … 9 and ID_MENU_GRIDUNIT_CONFIG.
+    void applyGridPreset(int index);
+    void editGridPresets();
+    // ID_MENU_HELP: the user manual in the desktop's viewer.
+    void openManual();
 
     // The New-file dialog and the document it makes.
     bool newDocument();
@@ -92,6 +108,9 @@ private:
     void buildLayerMenu(QMenu* menu);
     void buildWindowMenu(QMenu* menu);
     void applyOptions(const QStringList& keys);
+    void buildSettingsMenu(QMenu* menu);
+    void buildHelpMenu(QMenu* menu);
+    void addToolCommands();
     void addBarToggles(QMenu* view, QToolBar* mainBar);
     void buildBars();
     QDockWidget* addToolWindow(QWidget* window, const char* name, Qt::DockWidgetArea area);
@@ -133,6 +152,8 @@ private:
     // Untitled images are numbered in the order they were made ("無題1", "無題2", …).
     int untitledCount_ = 0;
     RecentFiles recentFiles_;
+    CAccelKey shortcutKeys_;
+    GridPresets gridPresets_;
     QList<QAction*> recentActions_;
 };
 

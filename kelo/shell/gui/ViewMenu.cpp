@@ -46,16 +46,13 @@ void MainFrame::buildViewMenu(QMenu* view) {
     }
     zoom->addSeparator();
     QAction* in = commands_.add("ID_MENU_ZOOM_IN", "拡大(&I)", viewCommand(ID_MENU_ZOOM_IN));
-    in->setShortcut(QKeySequence(Qt::Key_Plus));
     zoom->addAction(in);
     QAction* out = commands_.add("ID_MENU_ZOOM_OUT", "縮小(&O)", viewCommand(ID_MENU_ZOOM_OUT));
-    out->setShortcut(QKeySequence(Qt::Key_Minus));
     zoom->addAction(out);
 
     QAction* grid = commands_.add("ID_ENABLE_GRID", "グリッド(&G)", [this] {
         if (ImageWindow* image = activeImage()) image->view().setGridVisible(!image->view().gridVisible());
     });
-    grid->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     commands_.checkedWhen(grid, [this] { return activeImage() && activeImage()->view().gridVisible(); });
     view->addAction(grid);
     view->addSeparator();
