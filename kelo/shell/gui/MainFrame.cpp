@@ -37,6 +37,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 namespace kelo {
@@ -58,6 +60,12 @@ public:
 UndoItemsListener& undoListener() {
     static UndoItemsListener listener;
     return listener;
+}
+
+// Large enough to read the title beside the window's buttons, however small the image.
+QSize readableWindowSize(const QWidget* sub, const QString& title) {
+    const int bar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    return {sub->fontMetrics().horizontalAdvance(title) + 5 * bar, 3 * bar + 48};
 }
 
 } // namespace
@@ -97,6 +105,9 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
         }
     });
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { activeImageChanged(); });
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainFrame::scheduleFrameTitle);
+    // Qt writes a maximised window's title into the frame's; ours follows.
+    connect(this, &QWidget::windowTitleChanged, this, &MainFrame::scheduleFrameTitle);
     recentFiles_.setCapacity(options_.show_lastfile);
     if (SettingsStore* s = settings()) {
         recentFiles_.load(*s);
@@ -204,6 +215,8 @@ ImageWindow* MainFrame::addDocument(std::unique_ptr<CKelodrawDoc> doc) {
     }
     if (image->document().path.empty() && image->document().suggestedName.empty())
         image->setUntitledNumber(++untitledCount_);
+    QMdiSubWindow* before = mdi_->currentSubWindow();
+    const bool maximised = before && before->isMaximized();
     CKelodrawView* view = &image->view();
     QMdiSubWindow* sub = mdi_->addSubWindow(image);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -214,18 +227,36 @@ ImageWindow* MainFrame::addDocument(std::unique_ptr<CKelodrawDoc> doc) {
         if (viewTable().remove(view)) statusBar()->clearMessage();
         QMetaObject::invokeMethod(this, [this] { activeImageChanged(); }, Qt::QueuedConnection);
     });
-    if (options_.enable_window_full) {
+    connect(image, &QWidget::windowTitleChanged, this, &MainFrame::scheduleFrameTitle);
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, &MainFrame::scheduleFrameTitle);
+    // A new window opens maximised when the one before it is (resizing it
+    // would leave it without its frame).
+    if (options_.enable_window_full || maximised) {
         sub->showMaximized();
     } else {
         sub->show();
-        if (options_.enable_autosizing) {
-            const QSize wanted = image->canvas()->sizeHint().boundedTo(mdi_->viewport()->size() * 0.9);
-            sub->resize(wanted + (sub->size() - sub->contentsRect().size()));
-        }
+        const QSize frame = sub->size() - sub->contentsRect().size();
+        QSize size = sub->size();
+        if (options_.enable_autosizing)
+            size = image->canvas()->sizeHint().boundedTo(mdi_->viewport()->size() * 0.9) + frame;
+        sub->resize(size.expandedTo(readableWindowSize(sub, image->windowTitle())));
     }
     mdi_->setActiveSubWindow(sub);
     activeImageChanged();
     return image;
+}
+
+void MainFrame::scheduleFrameTitle() {
+    // After Qt's own handling: it puts the title of a maximised window into the frame's.
+    QTimer::singleShot(0, this, &MainFrame::updateFrameTitle);
+}
+
+void MainFrame::updateFrameTitle() {
+    QString title = "KELO";
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    if (auto* image = sub ? qobject_cast<ImageWindow*>(sub->widget()) : nullptr)
+        title += sub->isMaximized() ? " - [" + image->windowTitle() + "]" : " - " + image->windowTitle();
+    if (windowTitle() != title) setWindowTitle(title);
 }
 
 void MainFrame::handOver(const QString& fileName) {

@@ -111,6 +111,9 @@ private:
     void buildSettingsMenu(QMenu* menu);
     void buildHelpMenu(QMenu* menu);
     void addToolCommands();
+    // The frame's title names the active image ("KELO - a.kel", "KELO - [a.kel]" when maximised).
+    void scheduleFrameTitle();
+    void updateFrameTitle();
     void addBarToggles(QMenu* view, QToolBar* mainBar);
     void buildBars();
     QDockWidget* addToolWindow(QWidget* window, const char* name, Qt::DockWidgetArea area);

@@ -1,7 +1,9 @@
-// The close sequence of the real main frame: exit and close-all ask about
+// The image windows of the real main frame: exit and close-all ask about
 // every modified image, whatever was answered before; a curve left open is
 // finished when its window closes or another window becomes active; the
-// Window menu lists the images.
+// Window menu lists the images; new windows open maximised like the one
+// before, small images get a readable window, the frame's title names the
+// active image.
 #include "kelo/document/NewDocument.h"
 #include "kelo/document/palette/BuiltinPalettes.h"
 #include "kelo/editing/DrawingState.h"
@@ -17,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
@@ -81,7 +84,7 @@ void openCurve(ImageWindow* image, DrawingState& state) {
 
 } // namespace
 
-class MainFrameCloseTest : public QObject {
+class MainFrameWindowsTest : public QObject {
     Q_OBJECT
 private slots:
     void everyExitAsksAboutEveryModifiedImage() {
@@ -191,7 +194,39 @@ private slots:
         QVERIFY(list[0]->isChecked());
         a->document().modified = b->document().modified = false;
     }
+
+    void newWindowsFollowAMaximisedOneAndTheTitleNamesTheActiveImage() {
+        Frame f;
+        ImageWindow* a = f.add(4, 2);  // tiny: the window is still wide enough for its title
+        auto* subA = qobject_cast<QMdiSubWindow*>(a->parentWidget());
+        QVERIFY(subA->width() > subA->fontMetrics().horizontalAdvance(subA->windowTitle()));
+        QVERIFY(subA->height() > 2 * subA->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subA));
+        QCoreApplication::processEvents();
+        QCOMPARE(f.frame.windowTitle(), QString::fromUtf8("KELO - 無題1*"));
+        subA->showMaximized();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.frame.windowTitle(), QString::fromUtf8("KELO - [無題1*]"));
+
+        ImageWindow* b = f.add();
+        auto* subB = qobject_cast<QMdiSubWindow*>(b->parentWidget());
+        QVERIFY(subB->isMaximized());
+        QCoreApplication::processEvents();
+        QCOMPARE(f.frame.windowTitle(), QString::fromUtf8("KELO - [無題2*]"));
+        b->document().modified = false;
+        b->updateTitle();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.frame.windowTitle(), QString::fromUtf8("KELO - [無題2]"));
+        subB->showNormal();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.frame.windowTitle(), QString::fromUtf8("KELO - 無題2"));
+        a->document().modified = false;
+        subA->close();
+        subB->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.frame.windowTitle(), QString("KELO"));
+    }
 };
 
-QTEST_MAIN(MainFrameCloseTest)
-#include "main_frame_close_qtest.moc"
+QTEST_MAIN(MainFrameWindowsTest)
+#include "main_frame_windows_qtest.moc"
