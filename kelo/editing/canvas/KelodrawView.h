@@ -248,6 +248,9 @@ public:
     bool fullColour() const { return fullColour_; }
     // The rectangle the zoom tool marks while enable_zoom_rect drags (image pixels).
     std::optional<CanvasRect> zoomMark() const { return zoomMark_; }
+    // Outlines an image rectangle the same way, for a tool delegate that marks
+    // an area while dragging (the animation frame capture); none removes it.
+    void setMarkedRect(std::optional<CanvasRect> rect);
 
     // ---- canvas size ("ｷｬﾝﾊﾞｽの大きさ変更(&C)...") ----
     // Records kind 72 first; false when the size is unchanged or memory fails.

@@ -316,6 +316,12 @@ void CKelodrawView::markZoomRect() {
     renderWindowRect(before.united(*zoomMark_));
 }
 
+void CKelodrawView::setMarkedRect(std::optional<CanvasRect> rect) {
+    const CanvasRect before = zoomMark_.value_or(CanvasRect{});
+    zoomMark_ = rect;
+    renderWindowRect(before.united(rect.value_or(CanvasRect{})));
+}
+
 void CKelodrawView::clearZoomMark() {
     if (!zoomMark_) return;
     const CanvasRect r = *zoomMark_;
