@@ -1,6 +1,7 @@
 // The animation file: the text form as written, the reader's rules and its
 // hardening, the older binary form, and opening with window resolution.
 #include "AnmTestWindows.h"
+#include "document/FileTestSupport.h"
 #include "kelo/animation/frames/AnmFile.h"
 #include "kelo/animation/frames/AnmOpen.h"
 #include "kelo/animation/frames/FrameMessages.h"
@@ -19,18 +20,7 @@ using namespace kelo;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/kelo-anm-XXXXXX";
-        path_ = ::mkdtemp(pattern);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using kelo::testing::TempDir;
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
