@@ -1,6 +1,7 @@
 // Frames and patterns: capture, the continuous captures, the selection of the
 // frame list, delete, bulk change, close-up and the animation size rule.
 #include "AnmTestWindows.h"
+#include "document/FileTestSupport.h"
 #include "kelo/animation/frames/BulkChange.h"
 #include "kelo/animation/frames/FrameCapture.h"
 #include "kelo/animation/frames/FrameDialogSettings.h"
@@ -9,14 +10,13 @@
 #include "kelo/animation/frames/PatternCommands.h"
 #include "kelo/base/AnimationWindowSettings.h"
 #include "kelo/base/Reporter.h"
-#include "kelo/base/SettingsStore.h"
+#include "kelo/base/IniStore.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
 #include <limits>
-#include <map>
 
 using namespace kelo;
 
@@ -324,18 +324,8 @@ TEST(FrameWindowSettings, PresetSizeAndRowHeightMustBeAtLeast24) {
 }
 
 TEST(FrameDialogSettings, DefaultsAndKeysOfTheDelayAndContinuousCaptureDialogs) {
-    struct Store : SettingsStore {
-        std::map<std::string, std::int32_t> ints;
-        std::int32_t readInt(std::string_view s, std::string_view k, std::int32_t fallback) override {
-            auto it = ints.find(std::string(s) + "/" + std::string(k));
-            return it == ints.end() ? fallback : it->second;
-        }
-        void writeInt(std::string_view s, std::string_view k, std::int32_t v) override {
-            ints[std::string(s) + "/" + std::string(k)] = v;
-        }
-        std::string readString(std::string_view, std::string_view, std::string_view f) override { return std::string(f); }
-        void writeString(std::string_view, std::string_view, std::string_view) override {}
-    } store;
+    kelo::testing::TempDir dir;
+    IniStore store(dir.file("kelo.ini"));
     DelayDialogSettings delay;
     CaptureRightSettings right;
     CaptureNearSettings nearby;
@@ -353,11 +343,11 @@ TEST(FrameDialogSettings, DefaultsAndKeysOfTheDelayAndContinuousCaptureDialogs) 
     saveDelayDialogSettings(&store, delay);
     saveCaptureRightSettings(&store, right);
     saveCaptureNearSettings(&store, nearby);
-    EXPECT_EQ(store.ints, (std::map<std::string, std::int32_t>{{"Dialog\\AFrmDelay/m_iDelay", 90},
-                                                               {"Dialog\\AFrmSelectRight/m_iCount", 3},
-                                                               {"Dialog\\AFrmSelectNear/m_iCount", 10},
-                                                               {"Dialog\\AFrmSelectNear/m_iX", 16},
-                                                               {"Dialog\\AFrmSelectNear/m_iY", -8}}));
+    EXPECT_EQ(store.readInt("Dialog\\AFrmDelay", "m_iDelay", 0), 90);
+    EXPECT_EQ(store.readInt("Dialog\\AFrmSelectRight", "m_iCount", 0), 3);
+    EXPECT_EQ(store.readInt("Dialog\\AFrmSelectNear", "m_iCount", 0), 10);
+    EXPECT_EQ(store.readInt("Dialog\\AFrmSelectNear", "m_iX", 0), 16);
+    EXPECT_EQ(store.readInt("Dialog\\AFrmSelectNear", "m_iY", 0), -8);
     loadCaptureNearSettings(nullptr, nearby);  // no store: nothing changes
     EXPECT_EQ(nearby.m_iY, -8);
 }
