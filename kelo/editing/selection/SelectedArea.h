@@ -110,6 +110,7 @@ private:
         int prevX, prevY;
     };
     const Plane& sourcePlane(Plane& composed);
+    bool addRegionBorder();
     void removeTail(std::size_t count);
     void polygonBounds();
 

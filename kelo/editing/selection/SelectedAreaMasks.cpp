@@ -19,21 +19,22 @@ constexpr int kTextLimit = 4000;
 bool CSelectedArea::MakeEnable() {
     const int w = width(), h = height();
     if (w <= 0 || h <= 0) return false;
+    // The outline is 1, every other cell undecided (0). Undecided regions that
+    // reach the border of the rectangle are outside: the run search marks them
+    // from every undecided border cell, in the mask itself (its marks are 1 as
+    // well); what it did not reach is inside.
     Plane mask;
-    if (!allocate(mask, std::size_t(w) * h, "CSelectedArea::MakeEnable", false)) return false;
-    std::fill(mask.begin(), mask.end(), kUndecided);
-    for (const SelPoint& p : points_) {
-        const int x = p.x - bounds_.left, y = p.y - bounds_.top;
-        if (x >= 0 && y >= 0 && x < w && y < h) mask[std::size_t(y) * w + x] = 1;
-    }
-    // Undecided regions that reach the border of the rectangle are outside:
-    // they are marked from every undecided border cell; the rest is inside.
-    Plane outside;
-    if (!allocate(outside, mask.size(), "CSelectedArea::MakeEnableSub", true)) return false;
-    SearchPlanes planes{mask.data(), nullptr, outside.data(), w, h, "CSelectedArea::MakeEnableSub"};
+    if (!allocate(mask, std::size_t(w) * h, "CSelectedArea::MakeEnable", true)) return false;
+    auto markOutline = [&] {
+        for (const SelPoint& p : points_) {
+            const int x = p.x - bounds_.left, y = p.y - bounds_.top;
+            if (x >= 0 && y >= 0 && x < w && y < h) mask[std::size_t(y) * w + x] = 1;
+        }
+    };
+    markOutline();
+    const SearchPlanes planes{mask.data(), nullptr, mask.data(), w, h, "CSelectedArea::MakeEnableSub"};
     auto seed = [&](int x, int y) {
-        const std::size_t i = std::size_t(y) * w + x;
-        if (mask[i] != kUndecided || outside[i]) return true;
+        if (mask[std::size_t(y) * w + x] != 0) return true;
         CanvasRect r;
         return PaintSearch(planes, x, y, r);
     };
@@ -41,8 +42,8 @@ bool CSelectedArea::MakeEnable() {
     for (int x = 0; x < w && ok; ++x) ok = seed(x, 0) && seed(x, h - 1);
     for (int y = 1; y < h - 1 && ok; ++y) ok = seed(0, y) && seed(w - 1, y);
     if (!ok) return false;
-    for (std::size_t i = 0; i < mask.size(); ++i)
-        if (mask[i] == kUndecided) mask[i] = outside[i] ? 0 : 1;
+    for (std::uint8_t& v : mask) v = v == 0 ? 1 : 0;  // inside 1, outside and outline 0 …
+    markOutline();                                     // … and the outline 1 again
     mask_.swap(mask);
     kind_ = kMaskKindPlain;
     return colourKeyCut(false);
@@ -69,21 +70,44 @@ bool CSelectedArea::PaintGet(int x, int y) {
     CanvasRect r;
     const SearchPlanes planes{source.data(), nullptr, visited.data(), W, H, "CSelectedArea::PaintGetSearch"};
     if (!PaintSearch(planes, x, y, r)) return false;
+    // The map cut to the region's rectangle, in place: each row moves to an
+    // offset no greater than the one it comes from.
     const int w = r.width(), h = r.height();
-    Plane mask;
-    if (!allocate(mask, std::size_t(w) * h, "CSelectedArea::PaintGet", false)) return false;
     for (int row = 0; row < h; ++row)
-        std::memcpy(&mask[std::size_t(row) * w], &visited[std::size_t(r.top + row) * W + r.left], std::size_t(w));
+        std::memmove(&visited[std::size_t(row) * w], &visited[std::size_t(r.top + row) * W + r.left], std::size_t(w));
+    visited.resize(std::size_t(w) * h);
+    if (visited.capacity() > 2 * visited.size() + 4096) Plane(visited).swap(visited);
     bounds_ = r;
-    mask_.swap(mask);
-    // The border of the region, for the rubber band.
-    for (int my = 0; my < h; ++my)
-        for (int mx = 0; mx < w; ++mx) {
-            if (!maskAt(mx, my)) continue;
-            const bool edge = mx == 0 || my == 0 || mx == w - 1 || my == h - 1 || !maskAt(mx - 1, my) ||
-                              !maskAt(mx + 1, my) || !maskAt(mx, my - 1) || !maskAt(mx, my + 1);
-            if (edge && !Add(r.left + mx, r.top + my)) return false;
+    mask_.swap(visited);
+    return addRegionBorder();
+}
+
+bool CSelectedArea::addRegionBorder() {
+    // Every selected cell on the rectangle's border or next to an unselected
+    // cell joins the outline list (the rubber band of the region).
+    const int w = width(), h = height();
+    std::vector<std::uint8_t> edge(std::size_t(w) + 2, 0);
+    const std::uint8_t* m = mask_.data();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = m + std::size_t(y) * w;
+        const std::uint8_t* up = y > 0 ? row - w : nullptr;
+        const std::uint8_t* down = y < h - 1 ? row + w : nullptr;
+        std::uint8_t* e = edge.data();
+        if (!up || !down) {
+            for (int x = 0; x < w; ++x) e[x] = row[x];
+        } else {
+            e[0] = row[0];
+            e[w - 1] = row[w - 1];
+            for (int x = 1; x < w - 1; ++x) e[x] = row[x] & ~(up[x] & down[x] & row[x - 1] & row[x + 1]) & 1;
         }
+        for (int x = 0; x < w;) {
+            const void* hit = std::memchr(e + x, 1, std::size_t(w - x));
+            if (!hit) break;
+            x = int(static_cast<const std::uint8_t*>(hit) - e);
+            if (!Add(bounds_.left + x, bounds_.top + y)) return false;
+            ++x;
+        }
+    }
     return true;
 }
 

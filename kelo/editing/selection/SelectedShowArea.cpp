@@ -257,20 +257,20 @@ CanvasRect CSelectedShowArea::takeTouched() {
     return r;
 }
 
-// Calls f(cell index, image index) for every cell of the rectangle at
-// (bounds + offset) that lies inside the image, row by row.
-template <class F> void CSelectedShowArea::forEachInside(int dx, int dy, F&& f) {
-    if (!exists()) return;
+// The part of the rectangle at (bounds + offset) that lies inside the image,
+// in cell coordinates; false when none. The part is marked as touched.
+bool CSelectedShowArea::insidePart(int dx, int dy, Span& s) {
+    if (!exists()) return false;
     const int W = view_.imageWidth(), H = view_.imageHeight(), w = width(), h = height();
-    const int left = bounds_.left + dx, top = bounds_.top + dy;
-    const int x0 = std::max(0, -left), x1 = std::min(w, W - left);
-    const int y0 = std::max(0, -top), y1 = std::min(h, H - top);
-    if (x0 >= x1 || y0 >= y1) return;
-    for (int y = y0; y < y1; ++y) {
-        const std::size_t cell = std::size_t(y) * w, image = std::size_t(top + y) * W + left;
-        for (int x = x0; x < x1; ++x) f(cell + x, image + x, left + x, top + y);
-    }
-    touch({left + x0, top + y0, left + x1 - 1, top + y1 - 1});
+    s.left = bounds_.left + dx;
+    s.top = bounds_.top + dy;
+    s.x0 = std::max(0, -s.left);
+    s.x1 = std::min(w, W - s.left);
+    s.y0 = std::max(0, -s.top);
+    s.y1 = std::min(h, H - s.top);
+    if (s.x0 >= s.x1 || s.y0 >= s.y1) return false;
+    touch({s.left + s.x0, s.top + s.y0, s.left + s.x1 - 1, s.top + s.y1 - 1});
+    return true;
 }
 
 void CSelectedShowArea::loadFront() {
@@ -279,28 +279,47 @@ void CSelectedShowArea::loadFront() {
         planes_.front = preview_;
         return;
     }
-    const Plane& base = view_.strokeBaseCopy();
     const CanvasRect saved = touched_;
-    forEachInside(0, 0, [&](std::size_t c, std::size_t i, int, int) { planes_.front[c] = base[i]; });
+    Span s;
+    if (insidePart(0, 0, s)) {
+        const Plane& base = view_.strokeBaseCopy();
+        const int W = view_.imageWidth(), w = width();
+        for (int y = s.y0; y < s.y1; ++y)
+            std::memcpy(&planes_.front[std::size_t(y) * w + s.x0], &base[std::size_t(s.top + y) * W + s.left + s.x0],
+                        std::size_t(s.x1 - s.x0));
+    }
     touched_ = saved;  // reading changes nothing
 }
 
 void CSelectedShowArea::restore(int dx, int dy) {
-    Plane& edit = view_.editPlane();
-    const std::uint8_t* e = planes_.enable.data();
-    forEachInside(dx, dy, [&](std::size_t c, std::size_t i, int, int) {
-        if (e[c]) edit[i] = planes_.back[c];
-    });
+    Span s;
+    if (!insidePart(dx, dy, s)) return;
+    const int W = view_.imageWidth(), w = width(), n = s.x1 - s.x0;
+    for (int y = s.y0; y < s.y1; ++y) {
+        const std::size_t c = std::size_t(y) * w + s.x0;
+        const std::uint8_t* e = &planes_.enable[c];
+        const std::uint8_t* b = &planes_.back[c];
+        std::uint8_t* l = &view_.editPlane()[std::size_t(s.top + y) * W + s.left + s.x0];
+        for (int x = 0; x < n; ++x) l[x] = e[x] ? b[x] : l[x];
+    }
 }
 
 void CSelectedShowArea::stampOpaque(int dx, int dy) {
-    Plane& edit = view_.editPlane();
-    const std::uint8_t* e = planes_.enable.data();
-    forEachInside(dx, dy, [&](std::size_t c, std::size_t i, int, int) {
-        if (!e[c]) return;
-        planes_.back[c] = edit[i];
-        edit[i] = planes_.front[c];
-    });
+    Span s;
+    if (!insidePart(dx, dy, s)) return;
+    const int W = view_.imageWidth(), w = width(), n = s.x1 - s.x0;
+    for (int y = s.y0; y < s.y1; ++y) {
+        const std::size_t c = std::size_t(y) * w + s.x0;
+        const std::uint8_t* e = &planes_.enable[c];
+        const std::uint8_t* f = &planes_.front[c];
+        std::uint8_t* b = &planes_.back[c];
+        std::uint8_t* l = &view_.editPlane()[std::size_t(s.top + y) * W + s.left + s.x0];
+        for (int x = 0; x < n; ++x) {
+            const std::uint8_t under = l[x];
+            b[x] = e[x] ? under : b[x];
+            l[x] = e[x] ? f[x] : under;
+        }
+    }
 }
 
 bool CSelectedShowArea::passesTone(int ix, int iy, std::uint8_t frontPixel) const {
@@ -309,19 +328,35 @@ bool CSelectedShowArea::passesTone(int ix, int iy, std::uint8_t frontPixel) cons
 }
 
 void CSelectedShowArea::stampBlended(int dx, int dy) {
-    Plane& edit = view_.editPlane();
-    const std::uint8_t* e = planes_.enable.data();
+    Span s;
+    if (!insidePart(dx, dy, s)) return;
     const PatternCells pass = view_.state().patternPass();
     const bool key = view_.options().enable_colorkey2;
     const std::uint8_t bg = view_.state().col2;
     view_.ensureTables();
-    forEachInside(dx, dy, [&](std::size_t c, std::size_t i, int ix, int iy) {
-        planes_.back[c] = edit[i];
-        if (!e[c]) return;
-        const std::uint8_t f = planes_.front[c];
-        if (!pass[(iy & 3) * 4 + (ix & 3)] || (key && f == bg)) return;
-        edit[i] = view_.opacityRow(f)[edit[i]];
-    });
+    const bool opaque = view_.state().opacity >= 100;  // the opacity table is the identity
+    const bool everyCell = std::all_of(pass.begin(), pass.end(), [](std::uint8_t v) { return v != 0; });
+    const int W = view_.imageWidth(), w = width(), n = s.x1 - s.x0;
+    for (int y = s.y0; y < s.y1; ++y) {
+        const std::size_t c = std::size_t(y) * w + s.x0;
+        const std::uint8_t* e = &planes_.enable[c];
+        const std::uint8_t* f = &planes_.front[c];
+        std::uint8_t* l = &view_.editPlane()[std::size_t(s.top + y) * W + s.left + s.x0];
+        std::memcpy(&planes_.back[c], l, std::size_t(n));
+        if (opaque && everyCell) {
+            if (key)
+                for (int x = 0; x < n; ++x) l[x] = e[x] && f[x] != bg ? f[x] : l[x];
+            else
+                for (int x = 0; x < n; ++x) l[x] = e[x] ? f[x] : l[x];
+            continue;
+        }
+        const int iy = s.top + y;
+        const std::uint8_t* rowPass = &pass[std::size_t(iy & 3) * 4];
+        for (int x = 0; x < n; ++x) {
+            if (!e[x] || !rowPass[(s.left + s.x0 + x) & 3] || (key && f[x] == bg)) continue;
+            l[x] = view_.opacityRow(f[x])[l[x]];
+        }
+    }
 }
 
 void CSelectedShowArea::translate(int dx, int dy) {

@@ -173,7 +173,10 @@ public:
     void drawOntoBack();
 
 private:
-    template <class F> void forEachInside(int dx, int dy, F&& f);
+    struct Span {
+        int left, top, x0, x1, y0, y1;
+    };
+    bool insidePart(int dx, int dy, Span& s);
     bool passesTone(int ix, int iy, std::uint8_t frontPixel) const;
     void touch(const CanvasRect& r);
 
