@@ -273,6 +273,16 @@ bool CSelectedShowArea::insidePart(int dx, int dy, Span& s) {
     return true;
 }
 
+// Calls f(first cell, layer row, count, image x, image y) for each row of the
+// part of the rectangle at (bounds + offset) that lies inside the image.
+template <class F> void CSelectedShowArea::forRows(int dx, int dy, Plane& layer, F&& f) {
+    Span s;
+    if (!insidePart(dx, dy, s)) return;
+    const int W = view_.imageWidth(), w = width(), n = s.x1 - s.x0;
+    for (int y = s.y0; y < s.y1; ++y)
+        f(std::size_t(y) * w + s.x0, &layer[std::size_t(s.top + y) * W + s.left + s.x0], n, s.left + s.x0, s.top + y);
+}
+
 void CSelectedShowArea::loadFront() {
     if (!exists()) return;
     if (!preview_.empty() && preview_.size() == planes_.front.size()) {
@@ -280,46 +290,31 @@ void CSelectedShowArea::loadFront() {
         return;
     }
     const CanvasRect saved = touched_;
-    Span s;
-    if (insidePart(0, 0, s)) {
-        const Plane& base = view_.strokeBaseCopy();
-        const int W = view_.imageWidth(), w = width();
-        for (int y = s.y0; y < s.y1; ++y)
-            std::memcpy(&planes_.front[std::size_t(y) * w + s.x0], &base[std::size_t(s.top + y) * W + s.left + s.x0],
-                        std::size_t(s.x1 - s.x0));
-    }
+    forRows(0, 0, view_.strokeBaseCopy(), [&](std::size_t c, const std::uint8_t* base, int n, int, int) {
+        std::memcpy(&planes_.front[c], base, std::size_t(n));
+    });
     touched_ = saved;  // reading changes nothing
 }
 
 void CSelectedShowArea::restore(int dx, int dy) {
-    Span s;
-    if (!insidePart(dx, dy, s)) return;
-    const int W = view_.imageWidth(), w = width(), n = s.x1 - s.x0;
-    for (int y = s.y0; y < s.y1; ++y) {
-        const std::size_t c = std::size_t(y) * w + s.x0;
+    forRows(dx, dy, view_.editPlane(), [&](std::size_t c, std::uint8_t* l, int n, int, int) {
         const std::uint8_t* e = &planes_.enable[c];
         const std::uint8_t* b = &planes_.back[c];
-        std::uint8_t* l = &view_.editPlane()[std::size_t(s.top + y) * W + s.left + s.x0];
         for (int x = 0; x < n; ++x) l[x] = e[x] ? b[x] : l[x];
-    }
+    });
 }
 
 void CSelectedShowArea::stampOpaque(int dx, int dy) {
-    Span s;
-    if (!insidePart(dx, dy, s)) return;
-    const int W = view_.imageWidth(), w = width(), n = s.x1 - s.x0;
-    for (int y = s.y0; y < s.y1; ++y) {
-        const std::size_t c = std::size_t(y) * w + s.x0;
+    forRows(dx, dy, view_.editPlane(), [&](std::size_t c, std::uint8_t* l, int n, int, int) {
         const std::uint8_t* e = &planes_.enable[c];
         const std::uint8_t* f = &planes_.front[c];
         std::uint8_t* b = &planes_.back[c];
-        std::uint8_t* l = &view_.editPlane()[std::size_t(s.top + y) * W + s.left + s.x0];
         for (int x = 0; x < n; ++x) {
             const std::uint8_t under = l[x];
             b[x] = e[x] ? under : b[x];
             l[x] = e[x] ? f[x] : under;
         }
-    }
+    });
 }
 
 bool CSelectedShowArea::passesTone(int ix, int iy, std::uint8_t frontPixel) const {
@@ -328,35 +323,29 @@ bool CSelectedShowArea::passesTone(int ix, int iy, std::uint8_t frontPixel) cons
 }
 
 void CSelectedShowArea::stampBlended(int dx, int dy) {
-    Span s;
-    if (!insidePart(dx, dy, s)) return;
     const PatternCells pass = view_.state().patternPass();
     const bool key = view_.options().enable_colorkey2;
     const std::uint8_t bg = view_.state().col2;
     view_.ensureTables();
     const bool opaque = view_.state().opacity >= 100;  // the opacity table is the identity
     const bool everyCell = std::all_of(pass.begin(), pass.end(), [](std::uint8_t v) { return v != 0; });
-    const int W = view_.imageWidth(), w = width(), n = s.x1 - s.x0;
-    for (int y = s.y0; y < s.y1; ++y) {
-        const std::size_t c = std::size_t(y) * w + s.x0;
+    forRows(dx, dy, view_.editPlane(), [&](std::size_t c, std::uint8_t* l, int n, int ix, int iy) {
         const std::uint8_t* e = &planes_.enable[c];
         const std::uint8_t* f = &planes_.front[c];
-        std::uint8_t* l = &view_.editPlane()[std::size_t(s.top + y) * W + s.left + s.x0];
         std::memcpy(&planes_.back[c], l, std::size_t(n));
         if (opaque && everyCell) {
             if (key)
                 for (int x = 0; x < n; ++x) l[x] = e[x] && f[x] != bg ? f[x] : l[x];
             else
                 for (int x = 0; x < n; ++x) l[x] = e[x] ? f[x] : l[x];
-            continue;
+            return;
         }
-        const int iy = s.top + y;
         const std::uint8_t* rowPass = &pass[std::size_t(iy & 3) * 4];
         for (int x = 0; x < n; ++x) {
-            if (!e[x] || !rowPass[(s.left + s.x0 + x) & 3] || (key && f[x] == bg)) continue;
+            if (!e[x] || !rowPass[(ix + x) & 3] || (key && f[x] == bg)) continue;
             l[x] = view_.opacityRow(f[x])[l[x]];
         }
-    }
+    });
 }
 
 void CSelectedShowArea::translate(int dx, int dy) {

@@ -177,6 +177,7 @@ private:
         int left, top, x0, x1, y0, y1;
     };
     bool insidePart(int dx, int dy, Span& s);
+    template <class F> void forRows(int dx, int dy, Plane& layer, F&& f);
     bool passesTone(int ix, int iy, std::uint8_t frontPixel) const;
     void touch(const CanvasRect& r);
 
