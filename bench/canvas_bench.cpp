@@ -1,7 +1,8 @@
 // Canvas speed: one pen move with its repaint on a small and on a large
 // many-layer image (the work follows the change rectangle), a full repaint of a
-// 1920 × 1080 window from the Up and Down planes, and the colour-table rebuild
-// after a palette change.
+// 1920 × 1080 window from the Up and Down planes, the choice of another edit
+// layer (until the window shows it, and until the whole planes are composed),
+// and the colour-table rebuild after a palette change.
 #include "kelo/document/KelodrawDoc.h"
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/canvas/KelodrawView.h"
@@ -82,6 +83,21 @@ void BM_FullRepaint_1920x1080_Of_4000x4000_128Layers(benchmark::State& st) {
     }
 }
 
+// Choosing another edit layer: the time until the window shows the new
+// composition (the call returns with the visible part composed and rendered),
+// and until the whole Up and Down planes are composed (what the idle
+// composition finishes later).
+void switchEditLayer(benchmark::State& st, bool composeAll) {
+    Setup& s = large();
+    int i = 0;
+    for (auto _ : st) {
+        s.view->setEditLayer((i++ & 1) ? 40 : 90);
+        benchmark::DoNotOptimize(composeAll ? s.view->upPlane()[12345] : s.view->screenBits()[12345]);
+    }
+}
+void BM_EditLayerSwitch_4000x4000_128Layers(benchmark::State& st) { switchEditLayer(st, false); }
+void BM_EditLayerSwitchComposingAll_4000x4000_128Layers(benchmark::State& st) { switchEditLayer(st, true); }
+
 void BM_OpacityTableRebuildAfterPaletteChange(benchmark::State& st) {
     Setup& s = small();
     s.state.opacity = 50;
@@ -102,4 +118,6 @@ void BM_OpacityTableRebuildAfterPaletteChange(benchmark::State& st) {
 BENCHMARK(BM_PenMove_256x256_1Layer);
 BENCHMARK(BM_PenMove_4000x4000_128Layers);
 BENCHMARK(BM_FullRepaint_1920x1080_Of_4000x4000_128Layers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditLayerSwitch_4000x4000_128Layers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditLayerSwitchComposingAll_4000x4000_128Layers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpacityTableRebuildAfterPaletteChange)->Unit(benchmark::kMillisecond);

@@ -16,7 +16,7 @@
 namespace kelo {
 
 CKelodrawView::CKelodrawView(CKelodrawDoc& doc, DrawingState& state, Reporter& reporter)
-    : doc_(doc), state_(state), reporter_(reporter), opacity_(256 * 256, 0) {
+    : doc_(doc), state_(state), reporter_(reporter), composition_(doc), opacity_(256 * 256, 0) {
     for (int i = 0; i < 256; ++i) effect_[i] = static_cast<std::uint8_t>(i);
     delegates_[ID_PAINT] = &sharedPaintTool();
     history_ = std::make_unique<CBackup>(*this, state.options.backup_use);
@@ -40,6 +40,11 @@ CKelodrawView::~CKelodrawView() {
     history_.reset();
 }
 
+void CKelodrawView::setHost(CanvasHost* host) {
+    host_ = host;
+    if (host_ && !composition_.complete()) host_->startTimer(kComposeTimer, 0);
+}
+
 void CKelodrawView::setToolDelegate(int tool, ToolDelegate* delegate) {
     if (tool >= 0 && tool < kToolCount) delegates_[tool] = delegate;
 }
@@ -52,7 +57,7 @@ bool CKelodrawView::initialise() {
     if (!makePlanes()) return false;
     ensureTables();
     buildScreenColours();
-    composePlanes();
+    restartComposition();
     repaintAll();
     return true;
 }
@@ -72,8 +77,7 @@ void CKelodrawView::installPlanes(ViewPlanes& planes) {
     base_.swap(planes.base);
     enable_.swap(planes.enable);
     display_.swap(planes.display);
-    up_.swap(planes.up);
-    down_.swap(planes.down);
+    composition_.swapPlanes(planes.up, planes.down);
     std::memcpy(base_.data(), doc_.edit().plane.data(), base_.size());
     std::fill(enable_.begin(), enable_.end(), 1);
     std::fill(display_.begin(), display_.end(), doc_.transparentIndex);
@@ -146,7 +150,7 @@ void CKelodrawView::commitRect(int left, int top, int width, int height) {
 
 void CKelodrawView::layersChanged() {
     if (doc_.editLayer >= doc_.layerCount) doc_.editLayer = static_cast<std::uint16_t>(doc_.layerCount - 1);
-    if (base_.size() != doc_.planeSize() || (doc_.layerCount > 1) != !up_.empty()) {
+    if (base_.size() != doc_.planeSize() || (doc_.layerCount > 1) != composition_.hasPlanes()) {
         if (!makePlanes()) return;
         clampScroll();
         if (host_) host_->scrollStateChanged();
@@ -154,7 +158,7 @@ void CKelodrawView::layersChanged() {
         std::memcpy(base_.data(), doc_.edit().plane.data(), doc_.planeSize());
     }
     selection_->layersChanged();
-    composePlanes();
+    restartComposition();
     repaintAll();
     if (onLayerThumbnailChanged) onLayerThumbnailChanged();
 }
@@ -175,7 +179,7 @@ void CKelodrawView::setEditLayer(int index) {
 void CKelodrawView::setLayerShowType(int type) {
     if (type < 0 || type > 5 || type == showType_) return;
     showType_ = type;
-    composePlanes();
+    restartComposition();
     repaintAll();
 }
 
@@ -265,7 +269,7 @@ bool CKelodrawView::changeCanvasSize(int newWidth, int newHeight) {
     selection_->canvasResized();
     clampScroll();
     if (host_) host_->scrollStateChanged();
-    composePlanes();
+    restartComposition();
     repaintAll();
     if (onLayerThumbnailChanged) onLayerThumbnailChanged();
     return true;

@@ -10,6 +10,7 @@
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/HistoryHost.h"
 #include "kelo/editing/canvas/CanvasRect.h"
+#include "kelo/editing/canvas/LayerComposition.h"
 #include "kelo/editing/canvas/OpenWork.h"
 #include "kelo/document/palette/NearestColour.h"
 
@@ -50,6 +51,8 @@ enum ZoomCommandId : int {
 inline constexpr std::array<int, 11> kZoomTable{1, 2, 3, 4, 6, 8, 12, 16, 20, 24, 32};
 inline constexpr int kAutoScrollTimer = 102;
 inline constexpr int kSelectionBorderTimer = 103;  // the marching border of the selection
+// Idle-time composition of the Up and Down planes beyond what was shown.
+inline constexpr int kComposeTimer = 104;
 
 // Modifier keys and buttons of a mouse event.
 enum MouseModifier : unsigned {
@@ -108,7 +111,8 @@ public:
     // opens, and after a size change). False after the allocation message.
     bool initialise();
 
-    void setHost(CanvasHost* host) { host_ = host; }
+    // The window that shows the view (it also runs the idle composition).
+    void setHost(CanvasHost* host);
     // The view's own undo history (made with the view, limit Options::backup_use).
     CBackup& history() { return *history_; }
     // Where entries go: the view's history unless another recorder is set (tests).
@@ -238,8 +242,11 @@ public:
     // Renders a window rectangle of the screen buffer from the display buffer.
     void renderWindow(int x, int y, int width, int height);
     const Plane& displayBuffer() const { return display_; }
-    const Plane& upPlane() const { return up_; }
-    const Plane& downPlane() const { return down_; }
+    // The composed planes (complete: whatever the idle composition had left is composed first).
+    const Plane& upPlane() const { return composition_.up(); }
+    const Plane& downPlane() const { return composition_.down(); }
+    // Whether the composition is still being finished by the idle timer.
+    bool composing() const { return !composition_.complete(); }
     // The index shown at an image pixel: the visible layers composed as the
     // display is, under the view's layer show mode.
     std::uint8_t visibleIndexAt(int x, int y) const;
@@ -331,7 +338,9 @@ private:
     void renderWindowRect(const CanvasRect& imageRect);
     void renderGrid(int x0, int y0, int x1, int y1);
     void renderZoomMark(int x0, int y0, int x1, int y1);
-    void composePlanes();
+    // Starts a new composition of the Up and Down planes (layers or show mode
+    // changed); what is shown is composed as it is painted, the rest in idle time.
+    void restartComposition();
     void composeRect(const CanvasRect& r);
     void buildScreenColours();
     void stampPixel(std::size_t p, const std::uint8_t* table);
@@ -351,8 +360,8 @@ private:
     std::array<ToolDelegate*, kToolCount> delegates_{};
 
     // planes
-    Plane base_, enable_, display_, up_, down_;
-    bool upUsed_ = false, downUsed_ = false;
+    Plane base_, enable_, display_;
+    mutable LayerComposition composition_;
     std::vector<std::uint32_t> screen_;
     std::array<std::uint32_t, 256> screenColours_{};
     bool fullColour_ = true;

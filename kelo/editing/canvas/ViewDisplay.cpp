@@ -9,13 +9,6 @@
 namespace kelo {
 namespace {
 
-inline void overlayRow(std::uint8_t* dst, const std::uint8_t* src, std::size_t n, std::uint8_t t) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t s = src[i];
-        dst[i] = s != t ? s : dst[i];
-    }
-}
-
 // 0x00BBGGRR (settings form) → 0xFFRRGGBB (screen form).
 inline std::uint32_t screenColour(std::int32_t ref) {
     const std::uint32_t v = std::uint32_t(ref);
@@ -34,33 +27,9 @@ void CKelodrawView::buildScreenColours() {
     }
 }
 
-void CKelodrawView::composePlanes() {
-    upUsed_ = downUsed_ = false;
-    if (doc_.layerCount <= 1 || up_.size() != doc_.planeSize() || down_.size() != up_.size()) return;
-    const std::uint8_t t = doc_.transparentIndex;
-    std::fill(up_.begin(), up_.end(), t);
-    std::fill(down_.begin(), down_.end(), t);
-    if (showType_ == kShowEditOnly) return;
-    const int e = doc_.editLayer, n = doc_.layerCount;
-    auto overlay = [&](Plane& target, int index, bool& used) {
-        if (index < 0 || index >= n || !doc_.layer(index).visible) return;
-        const Plane& src = doc_.layer(index).plane;
-        if (!used)
-            std::memcpy(target.data(), src.data(), target.size());  // the first layer is copied whole
-        else
-            overlayRow(target.data(), src.data(), target.size(), t);
-        used = true;
-    };
-    const bool allAbove = showType_ == kShowAll || showType_ == kShowEditAndAllAbove;
-    const bool allBelow = showType_ == kShowAll || showType_ == kShowEditAndAllBelow;
-    if (allAbove)
-        for (int i = e - 1; i >= 0; --i) overlay(up_, i, upUsed_);
-    else if (showType_ == kShowEditAndAbove)
-        overlay(up_, e - 1, upUsed_);
-    if (allBelow)
-        for (int i = n - 1; i > e; --i) overlay(down_, i, downUsed_);
-    else if (showType_ == kShowEditAndBelow)
-        overlay(down_, e + 1, downUsed_);
+void CKelodrawView::restartComposition() {
+    composition_.restart(showType_);
+    if (!composition_.complete() && host_) host_->startTimer(kComposeTimer, 0);
 }
 
 void CKelodrawView::composeRect(const CanvasRect& r0) {
@@ -70,21 +39,25 @@ void CKelodrawView::composeRect(const CanvasRect& r0) {
     const std::size_t n = std::size_t(r.width());
     const std::uint8_t t = doc_.transparentIndex;
     const LayerRecord& edit = doc_.edit();
-    const bool single = doc_.layerCount <= 1 || showType_ == kShowEditOnly || up_.size() != display_.size();
+    const bool single = doc_.layerCount <= 1 || showType_ == kShowEditOnly || !composition_.kept();
+    if (!single) composition_.ensure(r);
+    const bool upUsed = composition_.upUsed(), downUsed = composition_.downUsed();
+    const std::uint8_t* up = composition_.upData();
+    const std::uint8_t* down = composition_.downData();
     for (int y = r.top; y <= r.bottom; ++y) {
         const std::size_t o = std::size_t(y) * w + r.left;
         std::uint8_t* dst = &display_[o];
         if (single) {
             std::memcpy(dst, &edit.plane[o], n);
-        } else if (downUsed_) {
-            std::memcpy(dst, &down_[o], n);
-            if (edit.visible) overlayRow(dst, &edit.plane[o], n, t);
-            if (upUsed_) overlayRow(dst, &up_[o], n, t);
+        } else if (downUsed) {
+            std::memcpy(dst, down + o, n);
+            if (edit.visible) overlayPixels(dst, &edit.plane[o], n, t);
+            if (upUsed) overlayPixels(dst, up + o, n, t);
         } else if (edit.visible) {
             std::memcpy(dst, &edit.plane[o], n);
-            if (upUsed_) overlayRow(dst, &up_[o], n, t);
+            if (upUsed) overlayPixels(dst, up + o, n, t);
         } else {
-            std::memcpy(dst, &up_[o], n);
+            std::memcpy(dst, up + o, n);
         }
     }
 }
@@ -94,17 +67,18 @@ std::uint8_t CKelodrawView::visibleIndexAt(int x, int y) const {
     const std::size_t p = std::size_t(y) * doc_.width + x;
     const std::uint8_t t = doc_.transparentIndex;
     const LayerRecord& edit = doc_.edit();
-    if (doc_.layerCount <= 1 || showType_ == kShowEditOnly || up_.size() != doc_.planeSize()) return edit.plane[p];
+    if (doc_.layerCount <= 1 || showType_ == kShowEditOnly || !composition_.kept()) return edit.plane[p];
+    const bool upUsed = composition_.upUsed();
     std::uint8_t v;
-    if (downUsed_) {
-        v = down_[p];
+    if (composition_.downUsed()) {
+        v = composition_.downAt(p);
         if (edit.visible && edit.plane[p] != t) v = edit.plane[p];
-        if (upUsed_ && up_[p] != t) v = up_[p];
+        if (upUsed && composition_.upAt(p) != t) v = composition_.upAt(p);
     } else if (edit.visible) {
         v = edit.plane[p];
-        if (upUsed_ && up_[p] != t) v = up_[p];
+        if (upUsed && composition_.upAt(p) != t) v = composition_.upAt(p);
     } else {
-        v = up_[p];
+        v = composition_.upAt(p);
     }
     return v;
 }

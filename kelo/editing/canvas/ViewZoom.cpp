@@ -3,6 +3,7 @@
 #include "kelo/editing/selection/ViewSelection.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace kelo {
 
@@ -135,6 +136,11 @@ void CKelodrawView::setBorderTimer(bool on) {
 void CKelodrawView::timer(int id) {
     if (id == kSelectionBorderTimer) {
         selection_->borderTick();
+        return;
+    }
+    if (id == kComposeTimer) {
+        // A slice of the composition at a time, so that input is handled in between.
+        if (composition_.composeSome(std::chrono::milliseconds(8)) && host_) host_->stopTimer(kComposeTimer);
         return;
     }
     if (id != kAutoScrollTimer) return;

@@ -38,19 +38,19 @@ void CanvasWidget::setMouseCapture(bool) {
     // Qt keeps the mouse with the widget while a button is held (implicit grab).
 }
 
-void CanvasWidget::startTimer(int id, int milliseconds) {
-    if (id == kAutoScrollTimer) autoScroll_.start(milliseconds, this);
-}
+void CanvasWidget::startTimer(int id, int milliseconds) { timers_[id].start(milliseconds, this); }
 
 void CanvasWidget::stopTimer(int id) {
-    if (id == kAutoScrollTimer) autoScroll_.stop();
+    if (auto it = timers_.find(id); it != timers_.end()) it->second.stop();
 }
 
 void CanvasWidget::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == autoScroll_.timerId())
-        view_->timer(kAutoScrollTimer);
-    else
-        QAbstractScrollArea::timerEvent(event);
+    for (auto& [id, timer] : timers_)
+        if (timer.timerId() == event->timerId()) {
+            view_->timer(id);
+            return;
+        }
+    QAbstractScrollArea::timerEvent(event);
 }
 
 void CanvasWidget::scrollStateChanged() {

@@ -6,6 +6,8 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
+#include <map>
+
 namespace kelo {
 
 class CanvasWidget : public QAbstractScrollArea, public CanvasHost {
@@ -38,7 +40,7 @@ protected:
 private:
     unsigned modifiers(const QMouseEvent* event) const;
     CKelodrawView* view_;
-    QBasicTimer autoScroll_;
+    std::map<int, QBasicTimer> timers_;  // by the view's timer id
     bool updatingBars_ = false;
 };
 

@@ -1,0 +1,136 @@
+#include "kelo/editing/canvas/LayerComposition.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kelo {
+namespace {
+
+// How many layers ahead the tile's rows are fetched.
+constexpr std::size_t kAhead = 2;
+
+} // namespace
+
+void LayerComposition::swapPlanes(Plane& up, Plane& down) {
+    up_.swap(up);
+    down_.swap(down);
+    upLayers_.clear();
+    downLayers_.clear();
+    stale_.clear();
+    staleTiles_ = 0;
+    tilesX_ = tilesY_ = 0;
+}
+
+bool LayerComposition::kept() const {
+    return doc_.layerCount > 1 && up_.size() == doc_.planeSize() && down_.size() == up_.size();
+}
+
+void LayerComposition::restart(int showType) {
+    upLayers_.clear();
+    downLayers_.clear();
+    stale_.clear();
+    staleTiles_ = 0;
+    nextTile_ = 0;
+    tilesX_ = tilesY_ = 0;
+    if (!kept()) return;
+    const int e = doc_.editLayer, n = doc_.layerCount;
+    auto takePart = [&](std::vector<int>& list, int index) {
+        if (index >= 0 && index < n && doc_.layer(index).visible) list.push_back(index);
+    };
+    // Show modes: 0 all, 1 the edit layer only, 2 the one above it, 3 the one
+    // below it, 4 all above it, 5 all below it.
+    if (showType == 0 || showType == 4)
+        for (int i = e - 1; i >= 0; --i) takePart(upLayers_, i);
+    else if (showType == 2)
+        takePart(upLayers_, e - 1);
+    if (showType == 0 || showType == 5)
+        for (int i = n - 1; i > e; --i) takePart(downLayers_, i);
+    else if (showType == 3)
+        takePart(downLayers_, e + 1);
+    tilesX_ = (doc_.width + kTileWidth - 1) / kTileWidth;
+    tilesY_ = (doc_.height + kTileHeight - 1) / kTileHeight;
+    stale_.assign(std::size_t(tilesX_) * tilesY_, 1);
+    staleTiles_ = stale_.size();
+}
+
+void LayerComposition::composeTile(int tx, int ty) {
+    std::uint8_t& stale = stale_[std::size_t(ty) * tilesX_ + tx];
+    if (!stale) return;
+    stale = 0;
+    --staleTiles_;
+    const int w = doc_.width;
+    const int x0 = tx * kTileWidth, y0 = ty * kTileHeight;
+    const std::size_t n = std::size_t(std::min(kTileWidth, w - x0));
+    const int y1 = std::min(doc_.height, y0 + kTileHeight);
+    const std::uint8_t t = doc_.transparentIndex;
+    // One layer after the other over the tile's rows: the tile stays in the
+    // first-level cache while every layer is read once.
+    auto compose = [&](Plane& target, const std::vector<int>& layers) {
+        if (layers.empty()) {
+            for (int y = y0; y < y1; ++y) std::memset(&target[std::size_t(y) * w + x0], t, n);
+            return;
+        }
+        bool first = true;
+        for (std::size_t k = 0; k < layers.size(); ++k) {
+            const std::uint8_t* src = doc_.layer(layers[k]).plane.data();
+            // The rows of a later layer are fetched while this one is overlaid:
+            // they lie a row apart, too far for the hardware to guess.
+            if (k + kAhead < layers.size()) {
+                const std::uint8_t* ahead = doc_.layer(layers[k + kAhead]).plane.data();
+                for (int y = y0; y < y1; ++y)
+                    for (std::size_t c = 0; c < n; c += 64) __builtin_prefetch(ahead + std::size_t(y) * w + x0 + c);
+            }
+            for (int y = y0; y < y1; ++y) {
+                const std::size_t o = std::size_t(y) * w + x0;
+                if (first)
+                    std::memcpy(&target[o], src + o, n);  // over the transparent fill: a copy
+                else
+                    overlayPixels(&target[o], src + o, n, t);
+            }
+            first = false;
+        }
+    };
+    compose(up_, upLayers_);
+    compose(down_, downLayers_);
+}
+
+void LayerComposition::ensure(const CanvasRect& r0) {
+    if (staleTiles_ == 0) return;
+    const CanvasRect r = r0.intersected({0, 0, doc_.width - 1, doc_.height - 1});
+    if (r.empty()) return;
+    for (int ty = r.top / kTileHeight; ty <= r.bottom / kTileHeight; ++ty)
+        for (int tx = r.left / kTileWidth; tx <= r.right / kTileWidth; ++tx) composeTile(tx, ty);
+}
+
+void LayerComposition::ensurePixel(std::size_t p) {
+    if (staleTiles_ == 0) return;
+    const int x = int(p % std::size_t(doc_.width)), y = int(p / std::size_t(doc_.width));
+    composeTile(x / kTileWidth, y / kTileHeight);
+}
+
+bool LayerComposition::composeSome(std::chrono::microseconds budget) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    while (staleTiles_ != 0) {
+        while (!stale_[nextTile_]) nextTile_ = (nextTile_ + 1) % stale_.size();
+        composeTile(int(nextTile_ % std::size_t(tilesX_)), int(nextTile_ / std::size_t(tilesX_)));
+        if (std::chrono::steady_clock::now() >= until) break;
+    }
+    return staleTiles_ == 0;
+}
+
+void LayerComposition::composeAll() {
+    for (int ty = 0; ty < tilesY_ && staleTiles_ != 0; ++ty)
+        for (int tx = 0; tx < tilesX_; ++tx) composeTile(tx, ty);
+}
+
+const Plane& LayerComposition::up() {
+    composeAll();
+    return up_;
+}
+
+const Plane& LayerComposition::down() {
+    composeAll();
+    return down_;
+}
+
+} // namespace kelo
