@@ -118,6 +118,12 @@ TEST(Zoom, LimitsHoldAndCommandsSetTheIndex) {
     EXPECT_EQ(c.view->zoom(), 6);
     c.view->onCommand(ID_MENU_ZOOM_IN);
     EXPECT_EQ(c.view->zoom(), 8);
+    // The wheel's notches are held to the table instead of refused.
+    EXPECT_TRUE(c.view->wheelZoom(9, 0, 0));
+    EXPECT_EQ(c.view->zoomIndex(), 10);
+    EXPECT_FALSE(c.view->wheelZoom(1, 0, 0));
+    EXPECT_TRUE(c.view->wheelZoom(-20, 0, 0));
+    EXPECT_EQ(c.view->zoomIndex(), 0);
 }
 
 TEST(Zoom, ClickKeepsThePixelUnderThePointerOrCentresIt) {

@@ -7,7 +7,9 @@
 #include "kelo/editing/gui/DrawingBars.h"
 #include "kelo/base/Reporter.h"
 
+#include <QApplication>
 #include <QPaintEvent>
+#include <QWheelEvent>
 #include <QRegion>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -80,6 +82,49 @@ private slots:
         const QImage shot = vp->grab().toImage();
         QCOMPARE(shot.pixelColor(11 * 4 + 1, 6 * 4 + 1), QColor(255, 0, 0));
         QCOMPARE(shot.pixelColor(20 * 4, 6 * 4), QColor(255, 255, 255));
+    }
+
+    void ctrlWheelZoomsAroundThePointerAndTheWheelAloneScrolls() {
+        Options options;
+        options.enable_zoom_center = true;  // the wheel keeps the pointer's pixel all the same
+        DrawingState state(options);
+        RecordingReporter reporter;
+        CKelodrawDoc doc;
+        QVERIFY(doc.initialise(200, 150, Palette{}, 0));
+        CKelodrawView view(doc, state, reporter);
+        QVERIFY(view.initialise());
+        view.setZoomIndex(3);  // factor 4
+        CanvasWidget widget(&view);
+        widget.resize(300, 240);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        const auto wheel = [&](int angle, Qt::KeyboardModifiers modifiers) {
+            const QPointF at(100, 80);
+            QWheelEvent e(at, widget.viewport()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(widget.viewport(), &e);
+        };
+        int x, y;
+        view.windowToImage(100, 80, x, y);
+        QCOMPARE(QPoint(x, y), QPoint(25, 20));
+        wheel(120, Qt::ControlModifier);
+        QCOMPARE(view.zoomIndex(), 4);
+        view.windowToImage(100, 80, x, y);
+        QCOMPARE(QPoint(x, y), QPoint(25, 20));
+        wheel(60, Qt::ControlModifier);  // half a notch (a touchpad): nothing yet
+        QCOMPARE(view.zoomIndex(), 4);
+        wheel(60, Qt::ControlModifier);
+        QCOMPARE(view.zoomIndex(), 5);
+        const int scrollY = view.scrollY();
+        wheel(-120, Qt::NoModifier);  // the wheel alone scrolls down
+        QCOMPARE(view.zoomIndex(), 5);
+        QVERIFY(view.scrollY() > scrollY);
+        view.windowToImage(100, 80, x, y);
+        wheel(-240, Qt::ControlModifier);
+        QCOMPARE(view.zoomIndex(), 3);  // where the scroll range allows, the pixel stays too
+        int x2, y2;
+        view.windowToImage(100, 80, x2, y2);
+        QCOMPARE(QPoint(x2, y2), QPoint(x, y));
     }
 
     void barsFollowTheDrawingState() {

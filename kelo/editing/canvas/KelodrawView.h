@@ -213,6 +213,9 @@ public:
     // Index change by delta; false (index held) beyond 0 … 10. With `atPointer`
     // the given window position keeps (or, with enable_zoom_center, centres) its pixel.
     bool changeZoom(int delta, std::optional<std::array<int, 2>> atPointer = std::nullopt);
+    // Ctrl + wheel: `steps` notches (positive in), held to 0 … 10, the pixel
+    // under the window position staying under it. False when the index stays.
+    bool wheelZoom(int steps, int wx, int wy);
     bool setZoomIndex(int index);
     // Handles ID_MENU_ZOOM_*; false for other commands.
     bool onCommand(int commandId);
@@ -312,6 +315,7 @@ private:
     void pickColour(int x, int y, bool background);
     bool refuseInvisible();
     void zoomToolDown(bool right);
+    bool zoomTo(int index, std::optional<std::array<int, 2>> atPointer, bool centre);
     void zoomToolUp();
     void autoScrollCheck(int wx, int wy);
     bool autoScrollStep();

@@ -58,14 +58,24 @@ void CKelodrawView::setClientSize(int width, int height) {
 }
 
 bool CKelodrawView::changeZoom(int delta, std::optional<std::array<int, 2>> atPointer) {
-    int index = zoomIndex_ + delta;
+    const int index = zoomIndex_ + delta;
     if (index > 10 || index < 0) return false;
+    return zoomTo(index, atPointer, state_.options.enable_zoom_center);
+}
+
+bool CKelodrawView::wheelZoom(int steps, int wx, int wy) {
+    const int index = std::clamp(zoomIndex_ + steps, 0, 10);
+    if (index == zoomIndex_) return false;
+    return zoomTo(index, std::array<int, 2>{wx, wy}, false);
+}
+
+bool CKelodrawView::zoomTo(int index, std::optional<std::array<int, 2>> atPointer, bool centre) {
     int pixelX = 0, pixelY = 0;
     if (atPointer) windowToImage((*atPointer)[0], (*atPointer)[1], pixelX, pixelY);
     zoomIndex_ = index;
     const int z = zoom();
     if (atPointer) {
-        if (state_.options.enable_zoom_center)
+        if (centre)
             setScrollRaw(pixelX - (clientW_ / 2) / z, pixelY - (clientH_ / 2) / z);
         else
             setScrollRaw(pixelX - (*atPointer)[0] / z, pixelY - (*atPointer)[1] / z);

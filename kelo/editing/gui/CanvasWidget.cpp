@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QImage>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -128,6 +129,21 @@ void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
         view_->leftDoubleClick(p.x(), p.y(), modifiers(event));
     else if (event->button() == Qt::RightButton)
         view_->rightDoubleClick(p.x(), p.y(), modifiers(event));
+}
+
+void CanvasWidget::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        wheelAngle_ = 0;
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    wheelAngle_ += event->angleDelta().y();
+    const int steps = wheelAngle_ / QWheelEvent::DefaultDeltasPerStep;
+    if (steps == 0) return;
+    wheelAngle_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+    const QPoint p = event->position().toPoint();  // viewport coordinates, as for the mouse
+    view_->wheelZoom(steps, p.x(), p.y());
 }
 
 bool runCanvasSizeDialog(QWidget* parent, CKelodrawView& view) {

@@ -34,6 +34,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Ctrl + wheel zooms around the pointer; the wheel alone scrolls.
+    void wheelEvent(QWheelEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -42,6 +44,7 @@ private:
     CKelodrawView* view_;
     std::map<int, QBasicTimer> timers_;  // by the view's timer id
     bool updatingBars_ = false;
+    int wheelAngle_ = 0;  // Ctrl + wheel turned short of a notch
 };
 
 // The canvas-size dialog of "ｷｬﾝﾊﾞｽの大きさ変更(&C)...": asks for the new size
