@@ -90,9 +90,11 @@ bool mergeDown(LayerCommandContext& ctx) {
     return true;
 }
 
-bool toggleVisible(LayerCommandContext& ctx) {
+bool toggleVisible(LayerCommandContext& ctx, int index) {
+    if (index < 0) index = ctx.doc.editLayer;
+    if (index >= ctx.doc.layerCount) return false;
     if (refuseWhileContinuous(ctx)) return false;
-    LayerRecord& layer = ctx.doc.edit();
+    LayerRecord& layer = ctx.doc.layer(index);
     layer.visible = layer.visible ? 0 : 1;
     ctx.doc.modified = true;
     return true;

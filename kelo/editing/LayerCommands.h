@@ -43,7 +43,9 @@ bool deleteLayer(LayerCommandContext& ctx);
 // false no history entry is made (used when a swap is undone).
 bool swapLayer(LayerCommandContext& ctx, int direction, bool record = true);
 bool mergeDown(LayerCommandContext& ctx);
-bool toggleVisible(LayerCommandContext& ctx);
+// Shows or hides the edit layer, or layer `index` (the layer window's
+// visibility mark) without making it the edit layer.
+bool toggleVisible(LayerCommandContext& ctx, int index = -1);
 
 // The values of the properties dialog "レイヤのプロパティ".
 struct LayerProperties {

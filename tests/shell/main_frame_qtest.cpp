@@ -70,6 +70,43 @@ private slots:
         image->document().modified = false;  // nothing to ask at close
     }
 
+    void aClickOnTheVisibilityMarkShowsOrHidesThatLayer() {
+        Options options;
+        DrawingState state(options);
+        MainFrame frame(options, state);
+        frame.show();
+        Palette palette;
+        builtinPalette(kPaletteKelo256, palette);
+        ImageWindow* image = frame.addDocument(createNewDocument({16, 8, 0, 0}, palette));
+        frame.layerWindow()->action(ID_LAYER_NEW)->trigger();  // layers 0 (edit) and 1
+        frame.layerWindow()->show();
+        QListWidget* list = frame.layerWindow()->list();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        const QRect line = list->visualItemRect(list->item(1));
+        const int historyBefore = int(image->history().count());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(line.left() + 4, line.center().y()));
+        QCOMPARE(int(image->document().layer(1).visible), 0);
+        QCOMPARE(int(image->document().editLayer), 0);  // the mark does not choose the layer
+        QVERIFY(list->item(1)->text().startsWith(QString::fromUtf8("○")));
+        QCOMPARE(int(image->history().count()), historyBefore);  // like the show command, no entry
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(line.left() + 4, line.center().y()));
+        QCOMPARE(int(image->document().layer(1).visible), 1);
+        // A click on the name chooses the layer as before.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(line.right() - 4, line.center().y()));
+        QCOMPARE(int(image->document().editLayer), 1);
+        QCOMPARE(int(image->document().layer(1).visible), 1);
+
+        // The main menu's item shows the edit layer's state.
+        QAction* show = frame.commands().find("ID_LAYER_SHOW");
+        frame.commands().refresh();
+        QVERIFY(show->isCheckable() && show->isChecked());
+        show->trigger();
+        frame.commands().refresh();
+        QVERIFY(!show->isChecked());
+        QCOMPARE(int(image->document().layer(1).visible), 0);
+        image->document().modified = false;
+    }
+
     void openingAFileListsItAndASecondOpenOnlyActivates() {
         registerBuiltinFormats();
         QTemporaryDir dir;

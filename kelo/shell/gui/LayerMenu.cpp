@@ -27,11 +27,13 @@ void MainFrame::buildLayerMenu(QMenu* layer) {
         commands_.enabledWhen(a, [this, id] {
             return layerCommandEnabled(id, activeImage() ? &activeImage()->document() : nullptr);
         });
+        if (id == ID_LAYER_SHOW)
+            commands_.checkedWhen(a, [this] { return activeImage() && activeImage()->document().edit().visible; });
         layer->addAction(a);
     }
 }
 
-void MainFrame::runLayerCommand(int commandId) {
+void MainFrame::runLayerCommand(int commandId, int layer) {
     ImageWindow* image = activeImage();
     if (!image) return;
     CKelodrawDoc& doc = image->document();
@@ -47,7 +49,7 @@ void MainFrame::runLayerCommand(int commandId) {
     case ID_LAYER_SWAP_UP: changed = swapLayer(ctx, -1); break;
     case ID_LAYER_SWAP_DOWN: changed = swapLayer(ctx, +1); break;
     case ID_LAYER_OVERLAP: changed = mergeDown(ctx); break;
-    case ID_LAYER_SHOW: changed = toggleVisible(ctx); break;
+    case ID_LAYER_SHOW: changed = toggleVisible(ctx, layer); break;
     case ID_LAYER_PROPERTY: {
         LayerPropertiesDialog dialog(currentProperties(doc), doc.palette, this);
         if (dialog.exec() != QDialog::Accepted) return;

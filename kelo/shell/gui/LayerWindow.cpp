@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -32,6 +34,7 @@ LayerWindow::LayerWindow(QWidget* parent) : QWidget(parent) {
         if (!refreshing_ && doc_ && row >= 0 && row < doc_->layerCount) emit editLayerChosen(row);
     });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { emit commandTriggered(ID_LAYER_PROPERTY); });
+    list_->viewport()->installEventFilter(this);
     refresh();
 }
 
@@ -97,9 +100,10 @@ void LayerWindow::refresh() {
     if (doc_) {
         for (int i = 0; i < doc_->layerCount; ++i) {
             const LayerRecord& l = doc_->layer(i);
-            const QString mark = i == doc_->editLayer ? QString::fromUtf8("▶ ") : QString("   ");
+            // The visibility mark first, where a click on it is told from a click on the line.
             const QString eye = l.visible ? QString::fromUtf8("● ") : QString::fromUtf8("○ ");
-            list_->addItem(mark + eye + QString::fromStdString(l.nameText()));
+            const QString mark = i == doc_->editLayer ? QString::fromUtf8("▶ ") : QString::fromUtf8("　 ");
+            list_->addItem(eye + mark + QString::fromStdString(l.nameText()));
         }
         list_->setCurrentRow(doc_->editLayer);
     }
@@ -117,5 +121,26 @@ void LayerWindow::updateEnabled() {
 }
 
 void LayerWindow::contextMenuEvent(QContextMenuEvent* event) { menu_->exec(event->globalPos()); }
+
+bool LayerWindow::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (watched != list_->viewport() || !doc_ ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick))
+        return QWidget::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    QListWidgetItem* item = list_->itemAt(at);
+    if (!item || mouse->button() != Qt::LeftButton) return false;
+    // The mark's column: the item's text margin and the mark with its space.
+    const int markEnd = list_->visualItemRect(item).left() + markWidth();
+    if (at.x() >= markEnd) return false;
+    if (type == QEvent::MouseButtonPress) emit visibilityToggled(list_->row(item));
+    return true;  // neither a new edit layer nor the properties dialog
+}
+
+int LayerWindow::markWidth() const {
+    const int margin = list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
+    return 2 * margin + list_->fontMetrics().horizontalAdvance(QString::fromUtf8("● "));
+}
 
 } // namespace kelo

@@ -1,6 +1,7 @@
 #pragma once
-// The layer window "レイヤ管理": the layers top first with their name,
-// visibility and the edit layer marked, and the layer commands in its
+// The layer window "レイヤ管理": the layers top first, each line with its
+// visibility mark (a click on it shows or hides the layer), the edit-layer
+// mark and the name, and the layer commands in its
 // toolbar, menu and context menu.
 #include "kelo/document/KelodrawDoc.h"
 
@@ -33,13 +34,18 @@ public:
 signals:
     void commandTriggered(int commandId);
     void editLayerChosen(int index);
+    // A click on a layer's visibility mark (the edit layer stays as it is).
+    void visibilityToggled(int index);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildActions();
     void updateEnabled();
+    // The width at the left of a line that belongs to the visibility mark.
+    int markWidth() const;
 
     const CKelodrawDoc* doc_ = nullptr;
     int showType_ = 0;

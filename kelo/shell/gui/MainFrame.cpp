@@ -98,6 +98,9 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
 
     connect(layerWindow_, &LayerWindow::commandTriggered, this,
             [this](int id) { runGuarded(layerCommandText(id), [&] { runLayerCommand(id); }); });
+    connect(layerWindow_, &LayerWindow::visibilityToggled, this, [this](int index) {
+        runGuarded(layerCommandText(ID_LAYER_SHOW), [&] { runLayerCommand(ID_LAYER_SHOW, index); });
+    });
     connect(layerWindow_, &LayerWindow::editLayerChosen, this, [this](int index) {
         if (ImageWindow* image = activeImage()) {
             image->view().setEditLayer(index);

@@ -74,7 +74,8 @@ public:
     bool saveDocument(ImageWindow* image, bool askName);
     // Adds a window for a document (null at the window limit or out of memory).
     ImageWindow* addDocument(std::unique_ptr<CKelodrawDoc> doc);
-    void runLayerCommand(int commandId);
+    // `layer`: the layer that ID_LAYER_SHOW shows or hides (-1: the edit layer).
+    void runLayerCommand(int commandId, int layer = -1);
     void undo();
     void redo();
     // A second start handed a file name over (empty: only come to the front).
