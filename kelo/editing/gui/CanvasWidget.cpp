@@ -1,5 +1,7 @@
 #include "kelo/editing/gui/CanvasWidget.h"
 
+#include "kelo/editing/selection/ViewSelection.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -121,6 +123,18 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     view_->mouseMove(p.x(), p.y(), modifiers(event));
+    updateCursor();
+}
+
+void CanvasWidget::updateCursor() {
+    // Over the selection, the selection and text tools move it.
+    const int tool = view_->state().tool;
+    const bool selecting = tool == ID_STRING || (tool >= ID_SELECT_BOX && tool <= ID_SELECT_COLOR);
+    const bool over = selecting && view_->options().sel_set_type == 0 && view_->selection().pointerOverSelection();
+    if (over)
+        viewport()->setCursor(Qt::SizeAllCursor);
+    else
+        viewport()->unsetCursor();
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -43,6 +43,7 @@ private:
     unsigned modifiers(const QMouseEvent* event) const;
     CKelodrawView* view_;
     std::map<int, QBasicTimer> timers_;  // by the view's timer id
+    void updateCursor();
     bool updatingBars_ = false;
     int wheelAngle_ = 0;  // Ctrl + wheel turned short of a notch
 };

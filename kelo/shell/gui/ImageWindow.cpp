@@ -3,6 +3,10 @@
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/canvas/KelodrawView.h"
 #include "kelo/editing/gui/CanvasWidget.h"
+#include "kelo/editing/gui/QtTextRenderer.h"
+#include "kelo/editing/gui/TextDialog.h"
+#include "kelo/editing/selection/ViewSelection.h"
+#include "kelo/shell/Application.h"
 #include "kelo/editing/history/CBackup.h"
 
 #include <QFileInfo>
@@ -28,6 +32,13 @@ ImageWindow::ImageWindow(std::unique_ptr<CKelodrawDoc> doc, DrawingState& state,
     layout->setContentsMargins(0, 0, 0, 0);
     canvas_ = new CanvasWidget(view_.get(), this);
     layout->addWidget(canvas_);
+    static QtTextRenderer fonts;
+    ViewSelection& selection = view_->selection();
+    selection.textRenderer = &fonts;
+    selection.askText = [this](TextSpec& spec) { return runTextDialog(this, settings(), spec); };
+    selection.onContextMenu = [this](int wx, int wy) {
+        if (onSelectionMenu) onSelectionMenu(canvas_->viewport()->mapToGlobal(QPoint(wx, wy)));
+    };
     resize(std::clamp(doc_->width + 40, 160, 900), std::clamp(doc_->height + 40, 120, 700));
     updateTitle();
 }

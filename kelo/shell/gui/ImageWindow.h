@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace kelo {
@@ -44,6 +45,9 @@ public:
     // The number an untitled image shows in its title (0: none).
     void setUntitledNumber(int number);
     void updateTitle();
+
+    // A right click with a selection tool asks for the selection's context menu.
+    std::function<void(const QPoint& globalPosition)> onSelectionMenu;
 
 signals:
     // Layers, the edit layer or the layer thumbnail changed.

@@ -158,6 +158,7 @@ void MainFrame::buildMenus() {
     viewMenu_ = menuBar()->addMenu(QString::fromUtf8("表示(&V)"));
     buildViewMenu(viewMenu_);
     buildLayerMenu(menuBar()->addMenu(QString::fromUtf8("ﾚｲﾔ(&L)")));
+    buildSelectMenu(menuBar()->addMenu(QString::fromUtf8("選択範囲(&R)")));
     buildWindowMenu(menuBar()->addMenu(QString::fromUtf8("ｳｨﾝﾄﾞｳ(&W)")));
     buildSettingsMenu(menuBar()->addMenu(QString::fromUtf8("設定(&S)")));
     buildHelpMenu(menuBar()->addMenu(QString::fromUtf8("ﾍﾙﾌﾟ(&H)")));
@@ -225,6 +226,7 @@ ImageWindow* MainFrame::addDocument(std::unique_ptr<CKelodrawDoc> doc) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->installEventFilter(this);
     connect(image, &ImageWindow::documentChanged, this, [this] { refreshTools(); });
+    image->onSelectionMenu = [this](const QPoint& at) { showSelectionMenu(at); };
     connect(image, &QObject::destroyed, this, [this, view, image] {
         if (boundImage_ == image) boundImage_ = nullptr;
         if (viewTable().remove(view)) statusBar()->clearMessage();

@@ -108,6 +108,9 @@ private:
     void buildViewMenu(QMenu* menu);
     void buildLayerMenu(QMenu* menu);
     void buildWindowMenu(QMenu* menu);
+    void buildSelectMenu(QMenu* menu);
+    // The image window's context menu over a selection (SelectMenu.cpp).
+    void showSelectionMenu(const QPoint& globalPosition);
     void applyOptions(const QStringList& keys);
     void buildSettingsMenu(QMenu* menu);
     void buildHelpMenu(QMenu* menu);
