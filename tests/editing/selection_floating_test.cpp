@@ -318,6 +318,17 @@ TEST(FloatingSelection, EveryCommandIsUndoneAndRedoneByteForByte) {
         {"mask", 40, [](Floating& c) { c.sel().mask(); }},
         {"draw", 55, [](Floating& c) { c.sel().draw(); }},
         {"swap", 73, [](Floating& c) { c.sel().backgroundSwap(); }},
+        {"paste", 63,
+         [](Floating& c) {
+             SelectionState pasted;
+             pasted.exists = true;
+             pasted.bounds = {9, 7, 12, 9};
+             pasted.planes.enable.assign(12, 1);
+             pasted.planes.enable[5] = 0;
+             pasted.planes.front.assign(12, 4);
+             pasted.planes.back.assign(12, c.state.col2);
+             c.sel().setSelection(63, pasted, true);
+         }},
         {"all but background", 76, [](Floating& c) { c.sel().selectBackground(true); }},
         {"background", 77, [](Floating& c) { c.sel().selectBackground(false); }},
     };

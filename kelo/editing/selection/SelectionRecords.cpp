@@ -192,6 +192,8 @@ void registerSelectionHistoryKinds(HistoryKindTable& table) {
     add(55, "void CBackup::ViewBackupSelectedDraw", "void CBackup::ViewUndoSelectedDraw");
     for (int kind : {59, 60, 61})
         add(kind, "void CBackup::ViewBackupSelectedRotate", "void CBackup::ViewUndoSelectedRotate");
+    add(30, "void CBackup::ViewBackupSelectNew", "void CBackup::ViewBackupSelectNew");
+    add(63, "void CBackup::ViewBackupSelectedPaste", "void CBackup::ViewUndoSelectedPaste");
     add(64, "void CBackup::ViewBackupSelectedPaste", "void CBackup::ViewUndoSelectedPaste");
     add(65, "void CBackup::ViewBackupSelectedPaste", "void CBackup::ViewUndoSelectedPaste");
     table.add(27, std::make_shared<SelectionMoveRecord>(),
