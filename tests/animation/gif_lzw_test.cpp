@@ -113,9 +113,14 @@ std::vector<std::uint8_t> referenceEncode(const std::vector<std::uint8_t>& px, i
 } // namespace
 
 TEST(GifLzw, EncoderMatchesTheListTrieByteForByte) {
+    // Small frames find children through a hash, large ones through a
+    // (node, byte) table: the sizes below take both ways at every code size,
+    // the hash also through a full dictionary.
     std::mt19937 rng(11);
     for (int m = 2; m <= 8; ++m) {
         std::vector<std::vector<std::uint8_t>> inputs;
+        for (std::size_t n : {1, 2, 17, 300, 5000}) inputs.push_back(noise(n, 1 << m, unsigned(m + n)));
+        inputs.push_back(std::vector<std::uint8_t>(200, std::uint8_t(1)));
         inputs.push_back(noise(30000, 1 << m, unsigned(m)));
         std::vector<std::uint8_t> runs;  // runs of every length, long ones too
         while (runs.size() < 60000) runs.insert(runs.end(), 1 + rng() % 700, std::uint8_t(rng() % (1u << m)));
