@@ -2,6 +2,7 @@
 
 #include "kelo/document/KelodrawDoc.h"
 #include "kelo/editing/canvas/KelodrawView.h"
+#include "kelo/editing/gui/Icons.h"
 #include "kelo/base/SettingsStore.h"
 
 #include <QActionGroup>
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSpinBox>
+
+#include <cstdio>
 
 namespace kelo {
 
@@ -22,24 +25,24 @@ namespace {
 
 struct ToolEntry {
     int tool;
-    const char* text;
+    const char* name;  // the tool's command, also its icon
+    const char* text;  // the button's tooltip
 };
 constexpr ToolEntry kTools[] = {
-    {ID_ZOOM, "ルーペ"},      {ID_HAND, "ハンド"},       {ID_NORMAL_PEN, "ペン"},  {ID_LINE, "直線"},
-    {ID_BOX, "矩形"},          {ID_BOXFILL, "矩形塗り"},  {ID_CIRCLE, "楕円"},      {ID_CIRCLEFILL, "楕円塗り"},
-    {ID_BEZIER, "ベジェ曲線"}, {ID_EFFECT_PEN, "ぼかし"}, {ID_STRING, "文字"},      {ID_SPRAY, "スプレー"},
-    {ID_PAINT, "塗りつぶし"},
+    {ID_ZOOM, "ID_ZOOM", "ルーペ"},
+    {ID_HAND, "ID_HAND", "ハンド"},
+    {ID_NORMAL_PEN, "ID_NORMAL_PEN", "ペン"},
+    {ID_LINE, "ID_LINE", "直線"},
+    {ID_BOX, "ID_BOX", "矩形"},
+    {ID_BOXFILL, "ID_BOXFILL", "矩形塗り"},
+    {ID_CIRCLE, "ID_CIRCLE", "楕円"},
+    {ID_CIRCLEFILL, "ID_CIRCLEFILL", "楕円塗り"},
+    {ID_BEZIER, "ID_BEZIER", "ベジェ曲線"},
+    {ID_EFFECT_PEN, "ID_EFFECT_PEN", "ぼかし"},
+    {ID_STRING, "ID_STRING", "文字"},
+    {ID_SPRAY, "ID_SPRAY", "スプレー"},
+    {ID_PAINT, "ID_PAINT", "塗りつぶし"},
 };
-
-QPixmap patternIcon(const PatternCells& cells) {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    for (int y = 0; y < 16; y += 2)
-        for (int x = 0; x < 16; x += 2)
-            if (cells[((y / 2) & 3) * 4 + ((x / 2) & 3)]) p.fillRect(x, y, 2, 2, Qt::black);
-    return pm;
-}
 
 QSpinBox* spin(QToolBar* bar, const char* label, int lo, int hi) {
     bar->addWidget(new QLabel(QString::fromUtf8(label), bar));
@@ -63,7 +66,8 @@ ToolPalette::ToolPalette(DrawingState& state, QWidget* parent)
     : QToolBar(QString::fromUtf8("編集"), parent), state_(state), group_(new QActionGroup(this)) {
     setObjectName("ToolPalette");
     for (const ToolEntry& t : kTools) {
-        QAction* a = addAction(QString::fromUtf8(t.text));
+        QAction* a = addAction(editorIcon(t.name), QString::fromUtf8(t.text));
+        a->setObjectName(t.name);
         a->setCheckable(true);
         a->setData(t.tool);
         group_->addAction(a);
@@ -85,7 +89,9 @@ Torn::Torn(DrawingState& state, QWidget* parent)
     : QToolBar(QString::fromUtf8("トーン"), parent), state_(state), group_(new QActionGroup(this)) {
     setObjectName("Torn");
     for (int k = 0; k < kPatternCount; ++k) {
-        QAction* a = addAction(QIcon(patternIcon(state_.patterns[k])), QString::number(k));
+        char icon[16];
+        std::snprintf(icon, sizeof icon, "tone_%02d", k);
+        QAction* a = addAction(editorIcon(icon), QString::fromUtf8("トーン %1").arg(k));
         a->setCheckable(true);
         a->setData(k);
         group_->addAction(a);
@@ -95,7 +101,7 @@ Torn::Torn(DrawingState& state, QWidget* parent)
         });
     }
     addSeparator();
-    invert_ = addAction(QString::fromUtf8("反転"));
+    invert_ = addAction(editorIcon("tone_invert"), QString::fromUtf8("反転"));
     invert_->setCheckable(true);
     connect(invert_, &QAction::toggled, this, [this](bool on) {
         if (on != state_.patternInvert) state_.setPatternInvert(on);

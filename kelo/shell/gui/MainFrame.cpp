@@ -12,6 +12,7 @@
 #include "kelo/editing/gui/DrawingBars.h"
 #include "kelo/editing/fill/PaintTool.h"
 #include "kelo/editing/gui/HistoryWindow.h"
+#include "kelo/editing/gui/Icons.h"
 #include "kelo/editing/gui/PaintOptions.h"
 #include "kelo/editing/history/CBackup.h"
 #include "kelo/editing/history/UndoMenu.h"
@@ -167,10 +168,27 @@ void MainFrame::buildMenus() {
 }
 
 void MainFrame::buildBars() {
+    // Every command with an icon of the set shows it, in the menus too.
+    for (const auto& [name, action] : commands_.all())
+        if (const QIcon icon = editorIcon(name.c_str()); !icon.isNull()) action->setIcon(icon);
     auto* main = addToolBar(QString::fromUtf8("ツールバー"));
     main->setObjectName("ToolBar");
-    main->addAction(commands_.find("ID_EDIT_UNDO"));
-    main->addAction(commands_.find("ID_EDIT_REDO"));
+    // The main toolbar; commands not built (yet) are left out. Null: a separator.
+    const char* const kMainBar[] = {"ID_FILE_NEW",  "ID_FILE_OPEN",    "ID_FILE_SAVE",     nullptr,
+                                    "ID_MENU_CUT",  "ID_MENU_COPY",    "ID_MENU_PASTE2",   nullptr,
+                                    "ID_EDIT_UNDO", "ID_EDIT_REDO",    nullptr,            "ID_MENU_ZOOM_IN",
+                                    "ID_MENU_ZOOM_OUT", "ID_ENABLE_GRID"};
+    bool separate = false;
+    for (const char* name : kMainBar) {
+        QAction* a = name ? commands_.find(name) : nullptr;
+        if (!name) {
+            separate = !main->actions().isEmpty();
+        } else if (a) {
+            if (separate) main->addSeparator();
+            separate = false;
+            main->addAction(a);
+        }
+    }
     toolPalette_ = new ToolPalette(state_, this);
     addToolBar(Qt::LeftToolBarArea, toolPalette_);
     torn_ = new Torn(state_, this);
