@@ -56,21 +56,14 @@ int kelo_editor_main(int argc, char* argv[]) {
         windows.layer.m_nOverlapName = frame.layerWindow()->overlapName();
         kelo::saveAppSettings(*kelo::settings(), appSettings, windows);
     };
-    frame.show();
-    // The palette window is shown by default, at the right of the frame.
-    frame.paletteWindow()->show();
-    frame.paletteWindow()->move(frame.geometry().right() - frame.paletteWindow()->width() - 16,
-                                frame.geometry().top() + 120);
-
     kelo::HandOverReceiver receiver(instance);
     QObject::connect(&receiver, &kelo::HandOverReceiver::handedOver, &frame,
                      [&frame](const QString& name) { frame.handOver(name); });
 
-    // The command-line file is opened after the frame's first timer tick.
+    // On the frame's first timer tick: the windows as they were left, the
+    // images that were open, then the command-line file.
     const QString fileName = QString::fromStdString(kelo::handOverName(commandLine));
-    QTimer::singleShot(0, &frame, [&frame, fileName] {
-        if (!fileName.isEmpty()) frame.openFile(fileName);
-    });
+    QTimer::singleShot(0, &frame, [&frame, fileName] { frame.startUp(fileName); });
     const int code = app.exec();
     return location->finishExit(frame.reporter()) ? 0 : code;
 }

@@ -2,6 +2,7 @@
 // One image window: the document, its canvas view (which owns the history)
 // and the canvas widget.
 #include "kelo/document/KelodrawDoc.h"
+#include "kelo/shell/OpenedWindows.h"
 
 #include <QWidget>
 
@@ -48,6 +49,11 @@ public:
 
     // A right click with a selection tool asks for the selection's context menu.
     std::function<void(const QPoint& globalPosition)> onSelectionMenu;
+
+    // Kept for this image in the list of open images: the position window's
+    // scale and origin, and the layer window's scroll position.
+    PositionViewState positionState;
+    int layerScrollY = 0;
 
 signals:
     // Layers, the edit layer or the layer thumbnail changed.

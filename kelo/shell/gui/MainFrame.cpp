@@ -27,6 +27,7 @@
 #include "kelo/shell/gui/LayerWindow.h"
 #include "kelo/shell/gui/NewFileDialog.h"
 #include "kelo/shell/gui/StoreSwitchDialog.h"
+#include "kelo/shell/gui/WindowLayout.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -82,11 +83,11 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
     reporter_.setParent(this);
     reporter_.setStatusBar(statusBar());
     setAllocationReporter(&reporter_);
+    windowLayout_ = std::make_unique<WindowLayout>(*this, options_);
 
     layerWindow_ = new LayerWindow(this);
     if (SettingsStore* s = settings()) layerWindow_->setOverlapName(s->readInt("Dialog\\Layer", "m_nOverlapName", 0));
     layerDock_ = addToolWindow(layerWindow_, "LayDlg", Qt::RightDockWidgetArea);
-    layerDock_->resize(211, 300);
     historyWindow_ = new HistoryWindow(this);
     historyDock_ = addToolWindow(historyWindow_, "HstDlg", Qt::RightDockWidgetArea);
     ensurePaletteHistoryKinds();
@@ -96,6 +97,13 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
         if (ImageWindow* image = activeImage()) image->updateTitle();
     });
     connect(paletteWindow_, &CPaletteDlg::pixelsChanged, this, [this] { refreshTools(); });
+    windowLayout_->addToolWindow({"ColorPal", paletteWindow_, QSize(), true, true, [this] {
+                                      // at the right of the frame
+                                      paletteWindow_->move(geometry().right() - paletteWindow_->width() - 16,
+                                                           geometry().top() + 120);
+                                  }});
+    windowLayout_->addToolWindow({"LayDlg", layerDock_, QSize(211, 300), false});
+    windowLayout_->addToolWindow({"HstDlg", historyDock_, QSize(230, 320), false});
 
     connect(layerWindow_, &LayerWindow::commandTriggered, this,
             [this](int id) { runGuarded(layerCommandText(id), [&] { runLayerCommand(id); }); });
@@ -207,6 +215,9 @@ void MainFrame::buildBars() {
     };
     layerBar_ = new LayerBar(this);
     addToolBar(Qt::TopToolBarArea, layerBar_);
+    const std::pair<const char*, QToolBar*> bars[] = {
+        {"ToolBar", main}, {"ToolPalette", toolPalette_}, {"Torn", torn_}, {"OptionBar", optionBar_}, {"LayerBar", layerBar_}};
+    for (const auto& [name, bar] : bars) windowLayout_->addBar(name, bar);
     addBarToggles(viewMenu_, main);
 }
 
@@ -264,6 +275,7 @@ ImageWindow* MainFrame::addDocument(std::unique_ptr<CKelodrawDoc> doc) {
             size = image->canvas()->sizeHint().boundedTo(mdi_->viewport()->size() * 0.9) + frame;
         sub->resize(size.expandedTo(readableWindowSize(sub, image->windowTitle())));
     }
+    applyPendingWindow(image, sub);
     mdi_->setActiveSubWindow(sub);
     activeImageChanged();
     return image;
@@ -377,6 +389,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     // The settings are saved as the frame starts to close.
     if (onClosing) onClosing();
     if (SettingsStore* s = settings()) recentFiles_.save(*s);
+    saveSession();
     event->accept();
 }
 

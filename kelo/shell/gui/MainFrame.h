@@ -3,6 +3,7 @@
 // status bar and the tool windows.
 #include "kelo/base/Options.h"
 #include "kelo/shell/GridPresets.h"
+#include "kelo/shell/OpenedWindows.h"
 #include "kelo/shell/RecentFiles.h"
 #include "kelo/shell/ShortcutKeys.h"
 #include "kelo/shell/gui/CommandRegistry.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMdiArea;
@@ -35,6 +37,7 @@ class OptionBar;
 class LayerBar;
 class PaintOptions;
 class CPaletteDlg;
+class WindowLayout;
 
 class MainFrame : public QMainWindow {
     Q_OBJECT
@@ -58,6 +61,15 @@ public:
     GridPresets& gridPresets() { return gridPresets_; }
     // The main menus, left to right.
     std::vector<QMenu*> mainMenus() const;
+    // The bars and tool windows whose places are kept (see WindowLayout.h for
+    // how a tool window registers).
+    WindowLayout& windowLayout() { return *windowLayout_; }
+
+    // The start-up after the frame is made (on the first timer tick): the
+    // frame's placement, bars and status bar as left at the last exit, the
+    // frame shown, the tool windows, the images that were open (with
+    // enable_save_opened_wnd), then `commandLineFile` (empty: none).
+    void startUp(const QString& commandLineFile);
 
     // ID_MENU_ACCELKEY: the shortcut-key dialog; after OK the keys are saved and applied.
     void editShortcutKeys();
@@ -118,6 +130,12 @@ private:
     // The frame's title names the active image ("KELO - a.kel", "KELO - [a.kel]" when maximised).
     void scheduleFrameTitle();
     void updateFrameTitle();
+    // At exit, once every image's question is answered: window and bar
+    // state, the presets and the list of open images.
+    void saveSession();
+    // A window opened from the list of open images takes what the list kept.
+    void applyPendingWindow(ImageWindow* image, QMdiSubWindow* sub);
+    OpenedWindow captureWindow(ImageWindow* image) const;
     void addBarToggles(QMenu* view, QToolBar* mainBar);
     void buildBars();
     QDockWidget* addToolWindow(QWidget* window, const char* name, Qt::DockWidgetArea area);
@@ -161,6 +179,10 @@ private:
     RecentFiles recentFiles_;
     CAccelKey shortcutKeys_;
     GridPresets gridPresets_;
+    std::unique_ptr<WindowLayout> windowLayout_;
+    // While one file of the list of open images is being opened: what the list kept for it.
+    std::optional<OpenedWindow> pendingWindow_;
+    QPointer<ImageWindow> reopened_;  // the window that took the pending state
     QList<QAction*> recentActions_;
 };
 

@@ -7,6 +7,7 @@
 #include "kelo/editing/history/CBackup.h"
 #include "kelo/shell/Application.h"
 #include "kelo/shell/gui/ImageWindow.h"
+#include "kelo/shell/gui/WindowLayout.h"
 #include "kelo/shell/gui/OptionsDialog.h"
 
 #include <QAction>
@@ -100,8 +101,10 @@ void MainFrame::addBarToggles(QMenu* view, QToolBar* mainBar) {
     for (const Bar& b : bars) view->addAction(commands_.adopt(b.name, b.bar->toggleViewAction()));
     QAction* status = commands_.addToggle("ID_VIEW_STATUS_BAR", "ステータスバー(&S)",
                                           [this](bool on) { statusBar()->setVisible(on); });
-    status->setChecked(true);
+    commands_.checkedWhen(status, [this] { return !statusBar()->isHidden(); });
     view->addAction(status);
+    view->addAction(commands_.add("ID_MENU_SHOW_BAR_INSIDE", "ﾂｰﾙﾊﾞｰを画面内に戻す(&I)",
+                                  [this] { windowLayout_->moveFloatingInside(); }));
 }
 
 } // namespace kelo
