@@ -26,7 +26,7 @@ enum class OptionKind {
     Choice,  // a list; the value is the index of the caption
     Number,  // a number from minimum to maximum
     Colour,  // 0x00BBGGRR
-    Folder,  // a folder name; empty = the default folder
+    Folder,  // a folder name; empty = the program's folder
 };
 
 struct OptionItem {
@@ -57,6 +57,8 @@ const OptionItem* findOptionItem(std::string_view key);
 
 // The text shown after a caption of an option that applies at the next start.
 inline constexpr const char* kNextStartNote = "（次回の起動から有効）";
+// Shown in an empty folder field.
+inline constexpr const char* kDefaultFolderNote = "空欄のときはプログラムのフォルダ";
 
 // The number behind a Flag, Choice, Number or Colour item (flags 0 or 1).
 std::int32_t optionValue(const Options& options, std::string_view key);

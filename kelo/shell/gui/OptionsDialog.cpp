@@ -18,6 +18,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelo {
 namespace {
 
@@ -76,8 +78,12 @@ OptionsDialog::OptionsDialog(Options& options, SettingsStore* store, QWidget* pa
         stack_->setCurrentIndex(row);
         changed(setOptionPage(options_, row, store_));
     });
+    // Large enough for the largest page without scrolling (the plug-in row included).
+    QSize largest;
+    for (int i = 0; i < stack_->count(); ++i)
+        largest = largest.expandedTo(static_cast<QScrollArea*>(stack_->widget(i))->widget()->sizeHint());
+    stack_->setMinimumSize(largest + QSize(24, 8));
     setPluginRescan(nullptr);  // the plug-in folder shows once plug-ins can be loaded
-    resize(620, 440);
 }
 
 void OptionsDialog::setPluginRescan(std::function<void()> rescan) {
@@ -95,6 +101,11 @@ QWidget* OptionsDialog::buildPage(int index) {
     auto* layout = new QVBoxLayout(page);
     for (const OptionItem& item : optionPages()[std::size_t(index)].items) layout->addWidget(buildControl(item, page));
     layout->addStretch(1);
+    // The captions before the fields take one width, so the fields line up.
+    int width = 0;
+    const auto labels = page->findChildren<QLabel*>("caption");
+    for (QLabel* label : labels) width = std::max(width, label->sizeHint().width());
+    for (QLabel* label : labels) label->setMinimumWidth(width);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -110,6 +121,7 @@ QWidget* OptionsDialog::buildControl(const OptionItem& item, QWidget* page) {
     QWidget* control = nullptr;
     auto labelled = [&](QWidget* w) {
         auto* label = new QLabel(caption(item), row);
+        label->setObjectName("caption");
         label->setBuddy(w);
         line->addWidget(label);
         line->addWidget(w);
@@ -154,6 +166,8 @@ QWidget* OptionsDialog::buildControl(const OptionItem& item, QWidget* page) {
     }
     case OptionKind::Folder: {
         auto* field = new QLineEdit(row);
+        field->setPlaceholderText(text(kDefaultFolderNote));
+        field->setMinimumWidth(field->fontMetrics().horizontalAdvance(text(kDefaultFolderNote)) + 24);
         connect(field, &QLineEdit::editingFinished, this, [this, key, field] { applyText(key, field->text()); });
         labelled(field);
         auto* browse = new QPushButton(text("参照..."), row);
