@@ -27,6 +27,9 @@ void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
     put16(out, at + 2, v >> 16);
 }
 
+// The width written: rounded up to a multiple of 8.
+std::uint32_t paddedWidth(const Image& image) { return (static_cast<std::uint32_t>(image.width) + 7) & ~7u; }
+
 }  // namespace
 
 BmpReadStatus readBmp(ByteSource& source, std::uint8_t* buffer, Image& image, Palette* palette)
@@ -88,9 +91,14 @@ BmpReadStatus readBmp(ByteSource& source, std::uint8_t* buffer, Image& image, Pa
     return BmpReadStatus::Ok;
 }
 
+bool fitsBmpOutput(const Image& image)
+{
+    return paddedWidth(image) <= 0xFFFF && static_cast<std::uint32_t>(image.height) <= 0xFFFF;
+}
+
 std::vector<std::uint8_t> encodeBmp(const Image& image, const Palette& palette)
 {
-    const std::uint32_t roundedWidth = (static_cast<std::uint32_t>(image.width) + 7) & ~7u;
+    const std::uint32_t roundedWidth = paddedWidth(image);
     const std::uint32_t rowBytes = roundedWidth / 2;
     const std::uint32_t height = static_cast<std::uint32_t>(image.height);
     std::vector<std::uint8_t> out(kOutputHeaderSize + static_cast<std::size_t>(rowBytes) * height, 0);

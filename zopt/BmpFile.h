@@ -30,4 +30,9 @@ BmpReadStatus readBmp(ByteSource& source, std::uint8_t* buffer, Image& image, Pa
 // bottom first, two pixels per byte; columns beyond the image are colour 0.
 std::vector<std::uint8_t> encodeBmp(const Image& image, const Palette& palette);
 
+// Whether encodeBmp can write the image so that it reads back: BMP readers take
+// the low 16 bits of the width field, so the rounded width must stay below
+// 65536 (widths from 65529 up would read as 0).
+bool fitsBmpOutput(const Image& image);
+
 }  // namespace zopt

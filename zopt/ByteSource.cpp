@@ -1,7 +1,10 @@
 #include "zopt/ByteSource.h"
 
+#include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
+#include <string_view>
+
+#include "kelo/base/AtomicFile.h"
 
 namespace zopt {
 
@@ -13,41 +16,22 @@ bool MemorySource::read(std::uint64_t offset, std::span<std::uint8_t> out)
     return true;
 }
 
-FileSource::FileSource(const std::string& path)
-{
-    struct stat info {};
-    // Only plain files are images; a directory of the same name cannot be opened.
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return;
-    file_ = std::fopen(path.c_str(), "rb");
-    if (file_)
-        size_ = static_cast<std::uint64_t>(info.st_size);
-}
-
-FileSource::~FileSource()
-{
-    if (file_)
-        std::fclose(file_);
-}
-
 bool FileSource::read(std::uint64_t offset, std::span<std::uint8_t> out)
 {
-    if (!file_ || offset > size_ || out.size() > size_ - offset)
+    if (!file_.isOpen() || offset > size() || out.size() > size() - offset)
         return false;
     if (out.empty())
         return true;
-    if (::fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0)
+    std::FILE* f = file_.stream();
+    if (::fseeko(f, static_cast<off_t>(offset), SEEK_SET) != 0)
         return false;
-    return std::fread(out.data(), 1, out.size(), file_) == out.size();
+    return std::fread(out.data(), 1, out.size(), f) == out.size();
 }
 
 bool writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && written;
+    return kelo::writeFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace zopt

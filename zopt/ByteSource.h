@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "kelo/base/InputFile.h"
 
 namespace zopt {
 
@@ -28,23 +29,22 @@ private:
     std::span<const std::uint8_t> bytes_;
 };
 
+// A regular file only: a folder, a device or a pipe does not open.
 class FileSource : public ByteSource {
 public:
-    explicit FileSource(const std::string& path);
-    ~FileSource() override;
-    FileSource(const FileSource&) = delete;
-    FileSource& operator=(const FileSource&) = delete;
+    explicit FileSource(const std::string& path) : file_(path) {}
 
-    bool isOpen() const { return file_ != nullptr; }
-    std::uint64_t size() const override { return size_; }
+    bool isOpen() const { return file_.isOpen(); }
+    std::uint64_t size() const override { return file_.size(); }
     bool read(std::uint64_t offset, std::span<std::uint8_t> out) override;
 
 private:
-    std::FILE* file_ = nullptr;
-    std::uint64_t size_ = 0;
+    kelo::InputFile file_;
 };
 
-// Creates or replaces path with bytes; false when it cannot be written.
+// Creates or replaces path with bytes; false when it cannot be written. The
+// bytes go to a temporary file beside path that replaces it when complete, so
+// a failed write leaves the old file as it was.
 bool writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace zopt

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <sys/stat.h>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "kelo/base/InputFile.h"
 
 namespace zopt {
 
@@ -14,6 +17,15 @@ constexpr int kLinePiece = 256;  // one read takes at most 255 characters
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The form under which names are looked up without regard to case.
+std::string folded(std::string_view name)
+{
+    std::string out(name);
+    for (char& c : out)
+        c = lower(c);
+    return out;
+}
 
 void stripLineEnd(std::string& line)
 {
@@ -45,7 +57,9 @@ const char* ConfigStore::str(std::uint32_t offset) const
 }
 
 // Builds one file record line by line; the record joins the store only when
-// the whole file parsed.
+// the whole file parsed. Sections and keys met so far are also kept in hash
+// tables beside the arena's lists, so each line costs the same however many
+// came before it.
 class ConfigStore::Loader {
 public:
     explicit Loader(ConfigStore& store) : store_(store) {}
@@ -130,11 +144,11 @@ private:
 
     LoadResult openSection(std::string_view name)
     {
-        for (std::uint32_t s = file_->firstSection; s != kNone; s = store_.rec<SectionRec>(s)->next) {
-            if (equalsIgnoreCase(store_.str(store_.rec<SectionRec>(s)->name), name)) {
-                section_ = store_.rec<SectionRec>(s);
-                return LoadResult::Loaded;
-            }
+        std::string key = folded(name);
+        if (const auto known = sections_.find(key); known != sections_.end()) {
+            section_ = store_.rec<SectionRec>(known->second);
+            sectionKeys_ = &keys_[known->second];
+            return LoadResult::Loaded;
         }
         void* p = store_.arena_.allocate(sizeof(SectionRec));
         const std::uint32_t nameOffset = p ? copyString(name) : kNone;
@@ -142,6 +156,8 @@ private:
             return LoadResult::OutOfMemory;
         section_ = new (p) SectionRec{kNone, nameOffset, kNone, kNone};
         const std::uint32_t offset = store_.arena_.offsetOf(p);
+        sections_.emplace(std::move(key), offset);
+        sectionKeys_ = &keys_[offset];
         if (file_->lastSection == kNone)
             file_->firstSection = offset;
         else
@@ -152,15 +168,16 @@ private:
 
     LoadResult addPair(std::string_view key, std::string_view value)
     {
-        for (std::uint32_t k = section_->firstPair; k != kNone; k = store_.rec<PairRec>(k)->next)
-            if (equalsIgnoreCase(store_.str(store_.rec<PairRec>(k)->key), key))
-                return LoadResult::Loaded;  // the first value stays
+        std::string name = folded(key);
+        if (sectionKeys_->count(name))
+            return LoadResult::Loaded;  // the first value stays
         void* p = store_.arena_.allocate(sizeof(PairRec));
         const std::uint32_t keyOffset = p ? copyString(key) : kNone;
         const std::uint32_t valueOffset = keyOffset != kNone ? copyString(value) : kNone;
         if (valueOffset == kNone)
             return LoadResult::OutOfMemory;
         new (p) PairRec{kNone, keyOffset, valueOffset};
+        sectionKeys_->insert(std::move(name));
         const std::uint32_t offset = store_.arena_.offsetOf(p);
         if (section_->lastPair == kNone)
             section_->firstPair = offset;
@@ -173,17 +190,19 @@ private:
     ConfigStore& store_;
     FileRec* file_ = nullptr;
     SectionRec* section_ = nullptr;
+    std::unordered_map<std::string, std::uint32_t> sections_;                 // folded name -> record
+    std::unordered_map<std::uint32_t, std::unordered_set<std::string>> keys_;  // record -> folded keys
+    std::unordered_set<std::string>* sectionKeys_ = nullptr;                  // those of section_
 };
 
 ConfigStore::LoadResult ConfigStore::loadFile(const std::string& path)
 {
-    // A directory opens for reading on this system but holds no text.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    // Only a regular file holds a configuration: a folder, a device such as
+    // /dev/zero or a pipe is refused at once.
+    kelo::InputFile file(path);
+    if (!file.isOpen())
         return LoadResult::CantOpen;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return LoadResult::CantOpen;
+    std::FILE* f = file.stream();
     Loader loader(*this);
     LoadResult result = loader.begin(path) ? LoadResult::Loaded : LoadResult::OutOfMemory;
     char buffer[kLinePiece];
@@ -196,7 +215,6 @@ ConfigStore::LoadResult ConfigStore::loadFile(const std::string& path)
         stripLineEnd(piece);
         result = loader.line(piece);
     }
-    std::fclose(f);
     if (result == LoadResult::Loaded)
         loader.commit();
     return result;

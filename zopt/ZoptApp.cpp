@@ -217,9 +217,10 @@ int Run::writeOutput(const std::string& path, const Image& image)
         return fail(messages::kHardwareOutput);
     if (!isFileKind(kind))
         return fail(messages::kUnknownOutput);
-    const std::vector<std::uint8_t> bytes = (kind == kOutSheet || kind == kOutSheetDirectory)
-                                                ? encodeSpriteSheet(image)
-                                                : encodeBmp(image, palette_);
+    const bool sheet = kind == kOutSheet || kind == kOutSheetDirectory;
+    if (!sheet && !fitsBmpOutput(image))
+        return fail(format(messages::kTooLarge, {path}));
+    const std::vector<std::uint8_t> bytes = sheet ? encodeSpriteSheet(image) : encodeBmp(image, palette_);
     if (!writeWholeFile(path, bytes))
         return fail(format(messages::kCantOpen, {path}));
     return 0;

@@ -12,6 +12,16 @@ namespace {
 Reporter* g_reporter = nullptr;
 std::size_t g_limit = 0;
 bool g_outOfMemory = false;
+
+void report(std::string text, std::string_view label) {
+    g_outOfMemory = true;
+    text += label;
+    if (g_reporter)
+        g_reporter->message(text, "out of memory", MessageIcon::Error);
+    else
+        std::fprintf(stderr, "%s\n", text.c_str());
+}
+
 } // namespace
 
 void setAllocationReporter(Reporter* reporter) { g_reporter = reporter; }
@@ -21,17 +31,26 @@ bool outOfMemoryFlag() { return g_outOfMemory; }
 void clearOutOfMemoryFlag() { g_outOfMemory = false; }
 
 void reportAllocationFailure(std::size_t count, std::string_view label) {
-    g_outOfMemory = true;
     // The routine asks for one byte more than the caller; the message shows that count.
     char head[96];
     std::snprintf(head, sizeof head, "メモリ不足です\n%llubyteの確保に失敗しました\n",
                   static_cast<unsigned long long>(count) + 1);
-    std::string text = head;
-    text += label;
-    if (g_reporter)
-        g_reporter->message(text, "out of memory", MessageIcon::Error);
-    else
-        std::fprintf(stderr, "%s\n", text.c_str());
+    report(head, label);
+}
+
+void reportAllocationFailure(std::string_view label) {
+    report("メモリ不足です\nメモリの確保に失敗しました\n", label);
+}
+
+bool runGuarded(std::string_view label, const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {  // a size beyond what a container can hold
+    }
+    reportAllocationFailure(label);
+    return false;
 }
 
 bool allocate(Plane& block, std::size_t count, std::string_view label, bool zeroFill) {

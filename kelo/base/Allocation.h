@@ -5,6 +5,7 @@
 // then abandons its operation. Nothing is thrown to the caller.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -33,5 +34,15 @@ bool allocate(Plane& block, std::size_t count, std::string_view label, bool zero
 // Reports a failed allocation of `count` bytes for `label` exactly as the
 // routine does (for callers whose memory comes from elsewhere).
 void reportAllocationFailure(std::size_t count, std::string_view label);
+// The same where the size of the block is not known (a std::bad_alloc caught
+// above the allocation): "メモリの確保に失敗しました" stands for the count line.
+void reportAllocationFailure(std::string_view label);
+
+// The last line of defence around a whole command (a menu command, a batch
+// run): runs `work`, and when memory runs out anywhere inside it
+// (std::bad_alloc, or a container asked for more than it can hold) shows the
+// allocation message without a count, labelled with `label`, and returns
+// false. Everything on the stack is released on the way out.
+bool runGuarded(std::string_view label, const std::function<void()>& work);
 
 } // namespace kelo

@@ -1,7 +1,9 @@
 #include "kelo/base/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,6 +29,17 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Makes renames into `folder` durable.
+void syncFolder(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+thread_local AtomicFileGroup* g_group = nullptr;
+
 } // namespace
 
 AtomicFile::AtomicFile(std::string path) : path_(resolvedTarget(path)) {}
@@ -36,6 +49,9 @@ AtomicFile::~AtomicFile() { discard(); }
 bool AtomicFile::open() {
     discard();
     failed_ = false;
+    // A folder cannot be replaced by a file: refused before anything is written.
+    struct stat existing {};
+    if (::stat(path_.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return false;
     std::string name = path_ + ".XXXXXX";
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return false;
@@ -69,6 +85,11 @@ bool AtomicFile::commit() {
     if (ok && ::fsync(::fileno(file_)) != 0) ok = false;
     if (std::fclose(file_) != 0) ok = false;
     file_ = nullptr;
+    if (ok && g_group) {
+        g_group->add(std::move(temporary_), path_);
+        temporary_.clear();
+        return true;
+    }
     if (ok && std::rename(temporary_.c_str(), path_.c_str()) != 0) ok = false;
     if (!ok) {
         ::unlink(temporary_.c_str());
@@ -76,12 +97,7 @@ bool AtomicFile::commit() {
         return false;
     }
     temporary_.clear();
-    // Make the rename itself durable.
-    const int dir = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    syncFolder(folderOf(path_));
     return true;
 }
 
@@ -100,5 +116,42 @@ bool writeFileAtomically(const std::string& path, std::string_view data) {
     AtomicFile file(path);
     return file.open() && file.write(data) && file.commit();
 }
+
+AtomicFileGroup::AtomicFileGroup() : outer_(g_group) { g_group = this; }
+
+AtomicFileGroup::~AtomicFileGroup() {
+    removeWaiting(0);
+    g_group = outer_;
+}
+
+AtomicFileGroup* AtomicFileGroup::current() { return g_group; }
+
+void AtomicFileGroup::add(std::string temporary, std::string target) {
+    waiting_.push_back({std::move(temporary), std::move(target)});
+}
+
+void AtomicFileGroup::removeWaiting(std::size_t from) {
+    for (std::size_t i = from; i < waiting_.size(); ++i) ::unlink(waiting_[i].temporary.c_str());
+    waiting_.clear();
+}
+
+bool AtomicFileGroup::commit() {
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < waiting_.size(); ++i) {
+        const Waiting& w = waiting_[i];
+        if (std::rename(w.temporary.c_str(), w.target.c_str()) != 0) {
+            failed_ = w.target;
+            removeWaiting(i);
+            return false;
+        }
+        const std::string folder = folderOf(w.target);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    waiting_.clear();
+    for (const std::string& folder : folders) syncFolder(folder);
+    return true;
+}
+
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 } // namespace kelo

@@ -1,20 +1,21 @@
 #include "kelo/base/FileText.h"
 
-#include <cstdio>
+#include "kelo/base/InputFile.h"
 
 namespace kelo {
 
 FileRead readFileText(const std::string& path, std::string& text) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    InputFile file(path);
+    if (file.notRegular())
+        return FileRead::ReadError;  // there, but nothing a text can be read from
+    if (!file.isOpen())
         return FileRead::NotOpened;
+    std::FILE* f = file.stream();
     char buffer[8192];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
         text.append(buffer, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok ? FileRead::Complete : FileRead::ReadError;
+    return std::ferror(f) ? FileRead::ReadError : FileRead::Complete;
 }
 
 } // namespace kelo

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace kelo {
 namespace {
@@ -12,6 +13,12 @@ std::vector<FileFormat>& registry() {
     return formats;
 }
 } // namespace
+
+void reportWindowLimit(Reporter& reporter) {
+    char text[128];
+    std::snprintf(text, sizeof text, "同時に %d 以上のウィンドウは作成出来ません", kWindowLimit);
+    reporter.message(text, "KELO", MessageIcon::Error);
+}
 
 void registerFileFormat(FileFormat format) {
     auto& formats = registry();

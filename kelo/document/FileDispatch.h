@@ -16,6 +16,10 @@ class SettingsStore;
 // The most image windows the editor keeps open at once.
 inline constexpr int kWindowLimit = 128;
 
+// The window-limit message: "同時に 128 以上のウィンドウは作成出来ません" in an
+// error box captioned "KELO" (a new document that cannot have a window).
+void reportWindowLimit(Reporter& reporter);
+
 // How an animated GIF is brought in: 0 frames side by side, 1 one layer per
 // frame, 2 one window per frame.
 struct OpenOptions {

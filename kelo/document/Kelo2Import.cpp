@@ -5,10 +5,11 @@
 #include "kelo/base/Allocation.h"
 #include "kelo/base/Reporter.h"
 
+#include "kelo/base/InputFile.h"
+
 #include <zlib.h>
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -104,7 +105,7 @@ struct Kelo2Layer {
 struct Kelo2Image {
     std::uint32_t width = 0, height = 0;
     std::uint32_t paletteId = 0;
-    std::vector<Kelo2Layer> layers;
+    std::vector<Kelo2Layer> layers;  // the first 128: the rest are dropped
 };
 
 struct Kelo2Palette {
@@ -113,21 +114,27 @@ struct Kelo2Palette {
     std::size_t colourBytes = 0;
 };
 
-// The parsed file: views into the inflated chunk stream.
+// The parsed file: views into the inflated chunk stream. Only what can be
+// used is collected, so memory follows what is kept, not what the file
+// claims: at most `imageRoom` images of at most 128 layers, and the palettes
+// those images take.
 struct Kelo2File {
     std::optional<std::uint32_t> bitsPerPixel;
     bool palettePerImage = false;
     std::vector<Kelo2Image> images;
+    bool moreImages = false;  // images beyond those were found
     std::optional<std::uint32_t> colourCount;
-    std::vector<Kelo2Palette> palettes;
     std::uint32_t currentPalette = 0;  // number of the current palette; 0 without tag 3004
     std::uint8_t transparentIndex = 0;
+    std::optional<Kelo2Palette> current;  // the palette of that number
+    std::vector<Kelo2Palette> named;      // the first palette with each identifier an image names
 };
 
 class Parser {
 public:
-    // The collected text on failure, empty on success.
-    std::string parse(const Plane& stream, Kelo2File& file) {
+    // The collected text on failure, empty on success. Every chunk is
+    // checked, also those of images and layers that are not kept.
+    std::string parse(const Plane& stream, std::size_t imageRoom, Kelo2File& file) {
         ChunkSequence top(stream.data(), stream.size());
         Chunk c;
         std::uint32_t v = 0;
@@ -144,7 +151,10 @@ public:
             case kImage: {
                 Kelo2Image image;
                 if (!parseImage(c, image)) return error_;
-                file.images.push_back(std::move(image));
+                if (file.images.size() < imageRoom)
+                    file.images.push_back(std::move(image));
+                else
+                    file.moreImages = true;
                 break;
             }
             case kColourCount:
@@ -154,7 +164,6 @@ public:
             case kPalette: {
                 Kelo2Palette palette;
                 if (!parsePalette(c, palette)) return error_;
-                file.palettes.push_back(palette);
                 break;
             }
             case kCurrentPalette:
@@ -169,10 +178,31 @@ public:
             }
         }
         if (top.damaged()) return broken(top.damagedTag());
+        collectPalettes(stream, file);
         return {};
     }
 
 private:
+    // Second walk, once the current palette's number and the images are
+    // known: keeps the palettes that can be chosen.
+    void collectPalettes(const Plane& stream, Kelo2File& file) {
+        ChunkSequence top(stream.data(), stream.size());
+        Chunk c;
+        std::uint32_t number = 0;
+        while (top.next(c)) {
+            if (c.tag != kPalette) continue;
+            Kelo2Palette palette;
+            parsePalette(c, palette);  // checked in the first walk
+            if (number++ == file.currentPalette) file.current = palette;
+            if (!file.palettePerImage) continue;
+            const auto named = [&](const Kelo2Palette& p) { return p.id == palette.id; };
+            const auto wants = [&](const Kelo2Image& i) { return i.paletteId == palette.id; };
+            if (std::none_of(file.named.begin(), file.named.end(), named) &&
+                std::any_of(file.images.begin(), file.images.end(), wants))
+                file.named.push_back(palette);
+        }
+    }
+
     bool parseImage(const Chunk& chunk, Kelo2Image& image) {
         ChunkSequence seq(chunk);
         Chunk c;
@@ -204,7 +234,7 @@ private:
                     }
                 }
                 if (ls.damaged()) return brokenAt(ls.damagedTag());
-                image.layers.push_back(layer);
+                if (image.layers.size() < std::size_t(kMaxLayers)) image.layers.push_back(layer);
                 break;
             }
             default: break;
@@ -249,21 +279,16 @@ std::string formatted(const char* pattern, int a, int b = 0) {
     return text;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-
 class Importer {
 public:
-    Importer(const std::string& path, Reporter& reporter) : path_(path), reporter_(reporter) {}
+    Importer(const std::string& path, Reporter& reporter, int windowRoom)
+        : path_(path), reporter_(reporter), imageRoom_(std::size_t(std::clamp(windowRoom, 0, kWindowLimit))) {}
 
     bool run(OpenResult& result) {
         Plane stream;
         if (!inflateFile(stream)) return false;
         Kelo2File file;
-        const std::string error = Parser().parse(stream, file);
+        const std::string error = Parser().parse(stream, imageRoom_, file);
         if (!error.empty()) return fail(error);
         if (!check(file)) return false;
 
@@ -274,6 +299,9 @@ public:
             documents.push_back(std::move(doc));
         }
         for (auto& doc : documents) result.documents.push_back(std::move(doc));
+        // The images that found no window are not opened, as when a window
+        // cannot be had for a new document.
+        if (file.moreImages) reportWindowLimit(reporter_);
         return true;
     }
 
@@ -284,10 +312,9 @@ private:
     }
 
     bool inflateFile(Plane& stream) {
-        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path_.c_str(), "rb"));
-        struct stat st {};
-        if (!file || fstat(fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) return fail(msg::kOpenFailed);
-        std::FILE* f = file.get();
+        InputFile file(path_);
+        if (!file.isOpen()) return fail(msg::kOpenFailed);
+        std::FILE* f = file.stream();
 
         std::uint8_t head[12];
         const std::size_t got = std::fread(head, 1, sizeof head, f);
@@ -300,7 +327,7 @@ private:
         if (got < 12) return fail(msg::kTruncatedHeader);
         const std::uint32_t size = std::uint32_t(head[8]) | (std::uint32_t(head[9]) << 8) |
                                    (std::uint32_t(head[10]) << 16) | (std::uint32_t(head[11]) << 24);
-        const std::uint64_t compressed = std::uint64_t(st.st_size) - sizeof head;
+        const std::uint64_t compressed = file.size() - sizeof head;
         if (size > compressed * kMaxInflateRatio + 64) return fail(msg::kInflateError);
         if (!allocate(stream, size, "KELO2読み込みテンポラリメモリ", false)) return false;
 
@@ -332,17 +359,22 @@ private:
         const std::uint32_t bpp = file.bitsPerPixel.value_or(0);
         if (bpp > 8) return fail(msg::kTooManyColours);
         if (bpp != 1 && bpp != 4 && bpp != 8) return fail(formatted(msg::kUnsupportedDepth, int(bpp)));
-        if (file.images.empty()) return fail(msg::kNoImage);
+        if (file.images.empty()) {
+            if (!file.moreImages) return fail(msg::kNoImage);
+            reportWindowLimit(reporter_);  // no window left for even one
+            return false;
+        }
         for (std::size_t k = 0; k < file.images.size(); ++k) {
             const Kelo2Image& image = file.images[k];
             const int number = int(k) + 1;
-            if (image.width == 0 || image.height == 0)
+            if (image.width == 0 || image.height == 0 || image.width > std::uint32_t(kMaxImageSide) ||
+                image.height > std::uint32_t(kMaxImageSide))
                 return fail(formatted(msg::kBadImageSize, int(image.width), int(image.height)));
             if (image.layers.empty()) return fail(formatted(msg::kNoLayer, number));
             if (colourCount(file, paletteFor(file, image)) == 0) return fail(formatted(msg::kNoPalette, number));
             const std::size_t planeSize = std::size_t(image.width) * image.height;
-            for (std::size_t i = 0; i < image.layers.size() && i < std::size_t(kMaxLayers); ++i)
-                if (image.layers[i].pixelBytes < planeSize) return fail(formatted(msg::kShortPlane, number));
+            for (const Kelo2Layer& layer : image.layers)
+                if (layer.pixelBytes < planeSize) return fail(formatted(msg::kShortPlane, number));
         }
         return true;
     }
@@ -352,10 +384,9 @@ private:
     // palette 0 when the file has no such tag); null when neither exists.
     static const Kelo2Palette* paletteFor(const Kelo2File& file, const Kelo2Image& image) {
         if (file.palettePerImage)
-            for (const auto& p : file.palettes)
+            for (const auto& p : file.named)
                 if (p.id == image.paletteId) return &p;
-        if (file.currentPalette < file.palettes.size()) return &file.palettes[file.currentPalette];
-        return nullptr;
+        return file.current ? &*file.current : nullptr;
     }
 
     static std::size_t colourCount(const Kelo2File& file, const Kelo2Palette* palette) {
@@ -377,8 +408,7 @@ private:
             const std::uint8_t* bgr = palette->colours + 3 * i;
             doc->palette[i] = PaletteEntry{bgr[0], bgr[1], bgr[2], 0};
         }
-        const std::size_t count = std::min<std::size_t>(image.layers.size(), kMaxLayers);
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < image.layers.size(); ++i) {
             const Kelo2Layer& source = image.layers[i];
             std::unique_ptr<LayerRecord> layer = doc->CreateLayer();
             if (!layer) return nullptr;
@@ -410,12 +440,13 @@ private:
 
     const std::string& path_;
     Reporter& reporter_;
+    std::size_t imageRoom_;
 };
 
 } // namespace
 
-bool importKelo2(const std::string& path, OpenResult& result, Reporter& reporter) {
-    return Importer(path, reporter).run(result);
+bool importKelo2(const std::string& path, OpenResult& result, Reporter& reporter, int windowRoom) {
+    return Importer(path, reporter, windowRoom).run(result);
 }
 
 } // namespace kelo

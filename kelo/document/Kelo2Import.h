@@ -30,9 +30,13 @@ inline constexpr const char* kShortPlane = "%d番目の画像のレイヤの画�
 inline constexpr const char* kNoPalette = "%d番目の画像に使えるパレットがありません。\n読み込みを中止しました。";
 } // namespace kelo2_messages
 
-// Reads every image of the KELO2 file at `path` into result.documents (image 0
-// first; further images are marked modified and suggest "<base>_%03d"). On
-// any failure the message has been shown and no document is added.
-bool importKelo2(const std::string& path, OpenResult& result, Reporter& reporter);
+// Reads the images of the KELO2 file at `path` into result.documents (image 0
+// first; further images are marked modified and suggest "<base>_%03d"). Each
+// image takes a window, so at most `windowRoom` of them are read, with the
+// window-limit message when the file holds more; of each image the first 128
+// layers are kept. Images above 4000 on a side are refused. On any failure
+// the message has been shown and no document is added.
+bool importKelo2(const std::string& path, OpenResult& result, Reporter& reporter,
+                 int windowRoom = kWindowLimit);
 
 } // namespace kelo

@@ -3,9 +3,10 @@
 #include "kelo/document/Kelo2Import.h"
 #include "kelo/document/KeloCompList.h"
 #include "kelo/base/Allocation.h"
+#include "kelo/base/AtomicFile.h"
+#include "kelo/base/InputFile.h"
 #include "kelo/base/Reporter.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,27 +46,20 @@ std::string withPath(const char* pattern, const std::string& path) {
     return text;
 }
 
-// Whether `count` planes of `planeBytes` can be held: each below 2^32 bytes,
-// and all of them within the machine's memory (the system would promise more
-// and fail the process when the zero-filled planes are touched). Otherwise the
-// allocation routine's message for the plane that does not fit, and false.
+// Whether `count` planes of `planeBytes` fit the machine's memory (the system
+// would promise more and fail the process when the zero-filled planes are
+// touched). Otherwise the allocation routine's message for the plane that does
+// not fit, and false.
 bool planesFit(std::uint64_t planeBytes, std::uint64_t count) {
     static const std::uint64_t memory = [] {
         const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
         return pages > 0 && pageSize > 0 ? std::uint64_t(pages) * std::uint64_t(pageSize)
                                          : std::numeric_limits<std::uint64_t>::max();
     }();
-    const bool fits = planeBytes <= std::numeric_limits<std::uint32_t>::max() && planeBytes * count <= memory;
+    const bool fits = planeBytes * count <= memory;
     if (!fits) reportAllocationFailure(std::size_t(planeBytes), "CreateLayer()");
     return fits;
 }
-
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 class NativeReader {
 public:
@@ -73,12 +67,11 @@ public:
 
     // 1 read, 0 failed (message shown), -1 not a native file.
     int read(std::unique_ptr<CKelodrawDoc>& out) {
-        File file(std::fopen(path_.c_str(), "rb"));
-        struct stat st {};
-        if (!file || fstat(fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) return fail(msg::kOpenFailed);
-        std::FILE* f = file.get();
+        InputFile file(path_);
+        if (!file.isOpen()) return fail(msg::kOpenFailed);
+        std::FILE* f = file.stream();
         std::setvbuf(f, nullptr, _IOFBF, 1 << 20);
-        std::uint64_t remaining = std::uint64_t(st.st_size);
+        std::uint64_t remaining = file.size();
 
         std::uint8_t head[kHeaderBytes];
         const std::size_t got = std::fread(head, 1, kHeaderBytes, f);
@@ -90,12 +83,10 @@ public:
         const std::int32_t height = std::int32_t(readU32(head + 14));
         const int layerCount = head[18] | (head[19] << 8);
         if (layerCount < 1 || layerCount > kMaxLayers) return fail(format(msg::kBadLayerCount, layerCount));
-        if (width <= 0 || height <= 0) return fail(format(msg::kBadSize, width, height));
-        // Planes are addressed with 32-bit counts in the compressed forms; a
-        // larger one, or more planes than there is memory for, is a plane the
-        // allocation routine cannot give (its message, then no document).
+        // No image is larger than 4000 on a side anywhere in the editor.
+        if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+            return fail(format(msg::kBadSize, width, height));
         const std::uint64_t planeBytes = std::uint64_t(width) * std::uint64_t(height);
-        if (!planesFit(planeBytes, 1)) return 0;
         // Every layer takes some bytes: a file too short for its layers is
         // refused before any plane is allocated.
         if (remaining < std::uint64_t(layerCount) * kMinLayerBytes) return fail(msg::kTruncated);
@@ -148,22 +139,23 @@ private:
 
 } // namespace
 
-bool readNativeFile(const std::string& path, OpenResult& result, Reporter& reporter) {
+bool readNativeFile(const std::string& path, OpenResult& result, Reporter& reporter, int windowRoom) {
     std::unique_ptr<CKelodrawDoc> doc;
     const int r = NativeReader(path, reporter).read(doc);
-    if (r < 0) return importKelo2(path, result, reporter);
+    if (r < 0) return importKelo2(path, result, reporter, windowRoom);
     if (r == 0) return false;
     result.documents.push_back(std::move(doc));
     return true;
 }
 
 bool writeNativeFile(CKelodrawDoc& doc, const std::string& path, bool backup, Reporter& reporter) {
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
+    // The file is written beside the target and replaces it only when complete.
+    AtomicFile file(path);
+    if (!file.open()) {
         reporter.message(backup ? msg::kCreateFailed : msg::kOpenFailed, path, MessageIcon::Error);
         return false;
     }
-    std::FILE* f = file.get();
+    std::FILE* f = file.stream();
     std::setvbuf(f, nullptr, _IOFBF, 1 << 20);
 
     std::uint8_t head[kHeaderBytes] = {};
@@ -191,8 +183,7 @@ bool writeNativeFile(CKelodrawDoc& doc, const std::string& path, bool backup, Re
         if (!list.compress(layer.plane.data(), layer.plane.size())) return false;  // message shown
         written = list.writeFileForm(f);
     }
-    if (std::fclose(file.release()) != 0) written = false;
-    if (!written) {
+    if (!written || !file.commit()) {
         reporter.message(msg::kWriteFailed, path, MessageIcon::Error);
         return false;
     }
@@ -213,8 +204,8 @@ void finishSave(CKelodrawDoc& doc, const std::string& path, Reporter& reporter, 
 void registerNativeFormat() {
     FileFormat format;
     format.extensions = {".kel"};
-    format.read = [](const std::string& path, OpenResult& result, const OpenOptions&, Reporter& reporter) {
-        return readNativeFile(path, result, reporter);
+    format.read = [](const std::string& path, OpenResult& result, const OpenOptions& options, Reporter& reporter) {
+        return readNativeFile(path, result, reporter, options.windowRoom);
     };
     format.write = [](CKelodrawDoc& doc, const std::string& path, const SaveOptions&, Reporter& reporter) {
         return writeNativeFile(doc, path, false, reporter);

@@ -27,21 +27,23 @@ inline constexpr const char* kSavedStatus = "保存しました - %s";
 } // namespace native_messages
 
 // Reads a ".kel" path. A file that does not start with the native magic is
-// imported as a KELO2 file, which may give several documents. On failure the
-// message has been shown (captioned with the path, or the allocation
-// routine's for planes that cannot be had) and `result` gets nothing.
+// imported as a KELO2 file, which may give several documents (at most
+// `windowRoom`, see Kelo2Import.h). On failure the message has been shown
+// (captioned with the path, or the allocation routine's for planes that
+// cannot be had) and `result` gets nothing. Only a regular file is read.
 //
 // Refused: a layer count of 0 or above 128, a width or height that is not
-// positive, a file that ends before its layers do (the header, a name block,
-// or fewer run or literal bytes than a plane's counts say). Width and height
-// are taken as stored otherwise; a plane of 2^32 bytes or more, or more
-// planes than the machine's memory holds, gets the allocation routine's
+// 1 to 4000, a file that ends before its layers do (the header, a name
+// block, or fewer run or literal bytes than a plane's counts say). More
+// planes than the machine's memory holds get the allocation routine's
 // message with the label "CreateLayer()". A plane's runs and literals are
 // decoded as stored (see KeloCompList.h): never past the plane's end, and a
 // plane that they do not fill keeps zeros in the rest.
-bool readNativeFile(const std::string& path, OpenResult& result, Reporter& reporter);
+bool readNativeFile(const std::string& path, OpenResult& result, Reporter& reporter,
+                    int windowRoom = kWindowLimit);
 
-// Writes the document. backup false: the normal save, finishing with the
+// Writes the document through AtomicFile: a failed write (full disk, size
+// limit) leaves the old file as it was and no temporary file. backup false: the normal save, finishing with the
 // after-save steps (path, modified flag, "保存しました - %s"); backup true: an
 // automatic backup, which only reports "自動バックアップ - %s" in the status bar
 // and leaves the document as it is.

@@ -2,8 +2,6 @@
 
 #include "kelo/base/Reporter.h"
 
-#include <cstdio>
-
 namespace kelo {
 
 bool ViewTable::hasFreeSlot() const {
@@ -16,9 +14,7 @@ bool ViewTable::hasFreeSlot() const {
 bool ViewTable::checkWindowLimit(Reporter& reporter) const {
     if (hasFreeSlot())
         return true;
-    char text[128];
-    std::snprintf(text, sizeof text, "同時に %d 以上のウィンドウは作成出来ません", kSlots);
-    reporter.message(text, "KELO", MessageIcon::Error);
+    reportWindowLimit(reporter);
     return false;
 }
 

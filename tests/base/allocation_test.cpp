@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,29 @@ TEST_F(AllocationTest, FailureShowsTheEnlargedCountAndTheCallerAndSetsTheFlag) {
         EXPECT_TRUE(outOfMemoryFlag());
         ASSERT_EQ(reporter.messages.size(), 1u);
         EXPECT_EQ(reporter.messages[0].text, c.text);
+        EXPECT_EQ(reporter.messages[0].caption, "out of memory");
+    }
+}
+
+// The guard around whole commands: memory that runs out anywhere inside is
+// reported (the size is not known there) and the program goes on.
+TEST_F(AllocationTest, TheGuardTurnsAFailedAllocationIntoTheMessage) {
+    bool after = false;
+    EXPECT_TRUE(runGuarded("ID_FILE_SAVE", [&] { after = true; }));
+    EXPECT_TRUE(after);
+    EXPECT_TRUE(reporter.messages.empty());
+
+    const std::function<void()> failing[] = {
+        [] { throw std::bad_alloc(); },
+        [] { std::vector<std::uint64_t>(std::size_t(-1) / 2); },  // more than a vector can hold
+    };
+    for (const auto& work : failing) {
+        reporter.messages.clear();
+        clearOutOfMemoryFlag();
+        EXPECT_FALSE(runGuarded("kelo --batch", work));
+        EXPECT_TRUE(outOfMemoryFlag());
+        ASSERT_EQ(reporter.messages.size(), 1u);
+        EXPECT_EQ(reporter.messages[0].text, "メモリ不足です\nメモリの確保に失敗しました\nkelo --batch");
         EXPECT_EQ(reporter.messages[0].caption, "out of memory");
     }
 }

@@ -1,49 +1,32 @@
 #include "kelo/base/AtomicFile.h"
 
+#include "base/FileFaults.h"
 #include "document/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+using namespace kelo::testing;
+
+std::string readAll(const std::string& p) {
+    const Bytes b = readFile(p);
+    return std::string(b.begin(), b.end());
 }
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::path(kelo::testing::processTempDir()) / "atomic_file_test";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    // Every name in the folder: a failed write must leave no temporary file.
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-    fs::path dir;
+    std::vector<std::string> names() const { return namesIn(dir.path()); }
+    TempDir dir;
 };
 
 TEST_F(AtomicFileTest, ReplacesTheTargetKeepingItsModeAndWritesThroughALink) {
-    const fs::path target = dir / "a.kel";
+    const std::string target = dir.file("a.kel");
     ASSERT_TRUE(kelo::writeFileAtomically(target, "first"));
     EXPECT_EQ(readAll(target), "first");
     ::chmod(target.c_str(), 0640);
@@ -53,15 +36,15 @@ TEST_F(AtomicFileTest, ReplacesTheTargetKeepingItsModeAndWritesThroughALink) {
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 
-    fs::create_symlink("a.kel", dir / "link.kel");
-    ASSERT_TRUE(kelo::writeFileAtomically(dir / "link.kel", "through"));
-    EXPECT_TRUE(fs::is_symlink(dir / "link.kel"));
+    fs::create_symlink("a.kel", dir.file("link.kel"));
+    ASSERT_TRUE(kelo::writeFileAtomically(dir.file("link.kel"), "through"));
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.kel")));
     EXPECT_EQ(readAll(target), "through");
     EXPECT_EQ(names(), (std::vector<std::string>{"a.kel", "link.kel"}));
 }
 
 TEST_F(AtomicFileTest, NothingCommittedLeavesTheOldFileAndNoTemporaryFile) {
-    const fs::path target = dir / "b.gif";
+    const std::string target = dir.file("b.gif");
     ASSERT_TRUE(kelo::writeFileAtomically(target, "old"));
     {
         kelo::AtomicFile file(target);
@@ -71,33 +54,81 @@ TEST_F(AtomicFileTest, NothingCommittedLeavesTheOldFileAndNoTemporaryFile) {
     }  // destroyed without commit
     EXPECT_EQ(readAll(target), "old");
     EXPECT_EQ(names(), (std::vector<std::string>{"b.gif"}));
+}
 
-    kelo::AtomicFile missingFolder((dir / "no such folder" / "c.bmp").string());
-    EXPECT_FALSE(missingFolder.open());
-    EXPECT_FALSE(missingFolder.commit());
+// Folders that cannot take the file (the tests run as root, so a folder
+// without write permission would not stop them): a missing folder, a file in
+// place of the folder, and a folder in place of the target.
+TEST_F(AtomicFileTest, TargetsThatCannotBeWrittenAreRefusedBeforeWriting) {
+    ASSERT_TRUE(kelo::writeFileAtomically(dir.file("plain"), "x"));
+    fs::create_directory(dir.file("folder.kel"));
+    for (const std::string& path : {dir.file("no such folder/c.bmp"), dir.file("plain/c.bmp"), dir.file("folder.kel")}) {
+        kelo::AtomicFile file(path);
+        EXPECT_FALSE(file.open()) << path;
+        EXPECT_FALSE(file.write("x")) << path;
+        EXPECT_FALSE(file.commit()) << path;
+        EXPECT_FALSE(kelo::writeFileAtomically(path, "data")) << path;
+    }
+    EXPECT_TRUE(fs::is_directory(dir.file("folder.kel")));
+    EXPECT_EQ(readAll(dir.file("plain")), "x");
+    EXPECT_EQ(names(), (std::vector<std::string>{"folder.kel", "plain"}));
 }
 
 // A file-size limit makes the write fail halfway (SIGXFSZ ignored, as the
 // programs do): the old file is untouched and nothing else is left.
 TEST_F(AtomicFileTest, AWriteBeyondTheFileSizeLimitKeepsTheOldFile) {
-    const fs::path target = dir / "c.kel";
+    const std::string target = dir.file("c.kel");
     const std::string old(3000, 'o');
     ASSERT_TRUE(kelo::writeFileAtomically(target, old));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const bool ok = kelo::writeFileAtomically(target, std::string(100000, 'n'));
-        ::_exit(ok ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was reported as done";
+    const auto written = withFileSizeLimit(4096, [&] { return kelo::writeFileAtomically(target, std::string(100000, 'n')); });
+    ASSERT_TRUE(written.has_value()) << "the child did not survive the limit";
+    EXPECT_FALSE(*written) << "the write was reported as done";
     EXPECT_EQ(readAll(target), old);
     EXPECT_EQ(names(), (std::vector<std::string>{"c.kel"}));
+}
+
+// A group replaces its files only together: until its commit the targets are
+// as they were, a group given up removes every temporary file.
+TEST_F(AtomicFileTest, AGroupReplacesAllItsFilesOrNone) {
+    const std::string a = dir.file("a.png"), b = dir.file("a_001.png");
+    ASSERT_TRUE(kelo::writeFileAtomically(a, "old a"));
+    {
+        kelo::AtomicFileGroup group;
+        EXPECT_EQ(kelo::AtomicFileGroup::current(), &group);
+        ASSERT_TRUE(kelo::writeFileAtomically(a, "new a"));
+        ASSERT_TRUE(kelo::writeFileAtomically(b, "new b"));
+        EXPECT_EQ(readAll(a), "old a");
+        EXPECT_FALSE(fs::exists(b));
+        EXPECT_EQ(names().size(), 3u);  // a.png and two temporary files
+    }
+    EXPECT_EQ(kelo::AtomicFileGroup::current(), nullptr);
+    EXPECT_EQ(readAll(a), "old a");
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.png"}));
+
+    kelo::AtomicFileGroup group;
+    ASSERT_TRUE(kelo::writeFileAtomically(a, "new a"));
+    ASSERT_TRUE(kelo::writeFileAtomically(b, "new b"));
+    ASSERT_TRUE(group.commit());
+    EXPECT_EQ(readAll(a), "new a");
+    EXPECT_EQ(readAll(b), "new b");
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.png", "a_001.png"}));
+}
+
+// The second file of a group fails under the size limit: neither target changes.
+TEST_F(AtomicFileTest, AGroupWhoseSecondFileFailsChangesNothing) {
+    const std::string a = dir.file("out.kel"), b = dir.file("out_001.kel");
+    ASSERT_TRUE(kelo::writeFileAtomically(a, "old a"));
+    ASSERT_TRUE(kelo::writeFileAtomically(b, "old b"));
+    const auto done = withFileSizeLimit(4096, [&] {
+        kelo::AtomicFileGroup group;
+        return kelo::writeFileAtomically(a, "small") && kelo::writeFileAtomically(b, std::string(50000, 'b')) &&
+               group.commit();
+    });
+    ASSERT_TRUE(done.has_value());
+    EXPECT_FALSE(*done);
+    EXPECT_EQ(readAll(a), "old a");
+    EXPECT_EQ(readAll(b), "old b");
+    EXPECT_EQ(names(), (std::vector<std::string>{"out.kel", "out_001.kel"}));
 }
 
 } // namespace

@@ -39,8 +39,10 @@ TEST_F(FileTextTest, MissingFileAndDirectoryAreToldApart) {
     std::string text;
     EXPECT_EQ(readFileText((dir / "none.ini").string(), text), FileRead::NotOpened);
     EXPECT_TRUE(text.empty());
-    // A directory opens but cannot be read.
+    // A directory or a device is there but holds no text: nothing is read
+    // (from /dev/zero a read would never end).
     EXPECT_EQ(readFileText(dir.string(), text), FileRead::ReadError);
+    EXPECT_EQ(readFileText("/dev/zero", text), FileRead::ReadError);
     EXPECT_TRUE(text.empty());
 }
 

@@ -100,15 +100,15 @@ TEST_F(NativeFileTest, RoundTripKeepsEverything) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
-TEST_F(NativeFileTest, SizesAbove4000AreReadAsStored) {
+TEST_F(NativeFileTest, SidesOf4000AreTheLargestRead) {
     CKelodrawDoc doc;
-    ASSERT_TRUE(doc.initialise(4100, 3, Palette{}, 5));
-    doc.layer(0).plane[4100 * 3 - 1] = 6;
+    ASSERT_TRUE(doc.initialise(4000, 3, Palette{}, 5));
+    doc.layer(0).plane[4000 * 3 - 1] = 6;
     const std::string path = dir.file("wide.kel");
     ASSERT_TRUE(writeNativeFile(doc, path, false, reporter));
     auto back = openOne(path);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->width, 4100);
+    EXPECT_EQ(back->width, 4000);
     EXPECT_EQ(back->layer(0).plane, doc.layer(0).plane);
 }
 
@@ -187,6 +187,14 @@ TEST_F(NativeFileTest, DamagedHeadersAreRefused) {
         {"65535 layers", nativeFile(4, 3, 65535, {good}), "レイヤ数が正しくありません（65535）。\n読み込みを中止しました。"},
         {"zero width", nativeFile(0, 3, 1, {good}), "画像サイズが正しくありません（0 x 3）。\n読み込みを中止しました。"},
         {"negative height", nativeFile(4, -3, 1, {good}), "画像サイズが正しくありません（4 x -3）。\n読み込みを中止しました。"},
+        // Larger than any image of the editor: refused before a plane is made
+        // (a 60000 x 60000 file of 878 bytes took seconds and gigabytes).
+        {"4001 wide", nativeFile(4001, 1, 1, {good}), "画像サイズが正しくありません（4001 x 1）。\n読み込みを中止しました。"},
+        {"4001 high", nativeFile(1, 4001, 1, {good}), "画像サイズが正しくありません（1 x 4001）。\n読み込みを中止しました。"},
+        {"60000 x 60000", nativeFile(60000, 60000, 1, {good}),
+         "画像サイズが正しくありません（60000 x 60000）。\n読み込みを中止しました。"},
+        {"largest signed size", nativeFile(0x7FFFFFFF, 0x7FFFFFFF, 1, {good}),
+         "画像サイズが正しくありません（2147483647 x 2147483647）。\n読み込みを中止しました。"},
         {"fewer layers than counted", nativeFile(4, 3, 2, {good}), msg::kTruncated},
         {"huge run count", nativeFile(4, 3, 1, {Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}}), msg::kTruncated},
         {"literal count beyond the file", nativeFile(4, 3, 1, {Bytes{0, 0, 0, 0, 13, 0, 0, 0, 1, 2}}), msg::kTruncated},
@@ -196,24 +204,6 @@ TEST_F(NativeFileTest, DamagedHeadersAreRefused) {
         writeFile(path, c.file);
         expectRefused(path, c.text, c.what);
         EXPECT_EQ(reporter.messages[0].caption, path) << c.what;
-    }
-}
-
-// A plane whose planes cannot be had gets the allocation routine's message,
-// as when memory runs out, and no document.
-TEST_F(NativeFileTest, SizesNoPlaneCanHoldGetTheAllocationMessage) {
-    for (auto [w, h] : {std::pair{70000, 70000}, std::pair{0x7FFFFFFF, 0x7FFFFFFF}}) {
-        const std::string path = dir.file("huge.kel");
-        writeFile(path, nativeFile(w, h, 1, {Bytes(8, 0)}));
-        reporter.messages.clear();
-        OpenResult result;
-        EXPECT_FALSE(openByExtension(path, result, OpenOptions{}, reporter)) << w;
-        EXPECT_TRUE(result.documents.empty()) << w;
-        ASSERT_EQ(reporter.messages.size(), 1u) << w;
-        EXPECT_EQ(reporter.messages[0].caption, "out of memory") << w;
-        EXPECT_EQ(reporter.lastMessage().rfind("メモリ不足です\n", 0), 0u) << reporter.lastMessage();
-        EXPECT_NE(reporter.lastMessage().find("byteの確保に失敗しました\nCreateLayer()"), std::string::npos)
-            << reporter.lastMessage();
     }
 }
 

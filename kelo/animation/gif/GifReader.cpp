@@ -5,6 +5,8 @@
 #include "kelo/animation/gif/GifLzw.h"
 #include "kelo/animation/gif/GifMessages.h"
 #include "kelo/document/KelodrawDoc.h"
+#include "kelo/base/Allocation.h"
+#include "kelo/base/InputFile.h"
 #include "kelo/base/Reporter.h"
 
 #include <algorithm>
@@ -282,6 +284,10 @@ bool CGifImage::ReadMemory(const std::uint8_t* data, std::size_t size, const std
     } catch (const gif::Abandoned&) {
         frames.clear();
         return false;
+    } catch (const std::bad_alloc&) {
+        frames.clear();
+        reportAllocationFailure("CGifImage::Read()");
+        return false;
     } catch (...) {
         reporter.message(gif::format(gif::kReadUnknownError, name), name, MessageIcon::Error);
         frames.clear();
@@ -296,25 +302,15 @@ bool CGifImage::ReadMemory(const std::uint8_t* data, std::size_t size, const std
 }
 
 bool CGifImage::Read(const std::string& path, Reporter& reporter) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    InputFile file(path);
+    if (!file.isOpen()) {
         reporter.message(std::string(gif::kOpenFailed) + path, path, MessageIcon::Error);
         return false;
     }
-    std::vector<std::uint8_t> bytes;
-    bool ok = true;
-    try {
-        std::uint8_t buffer[65536];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-        ok = !std::ferror(file);
-    } catch (const std::bad_alloc&) {
-        std::fclose(file);
-        reporter.message(gif::format(gif::kReadUnknownError, path), path, MessageIcon::Error);
-        return false;
-    }
-    std::fclose(file);
-    if (!ok) {
+    // The whole file and nothing beyond the size it had when opened.
+    Plane bytes;
+    if (!allocate(bytes, std::size_t(file.size()), "CGifImage::Read()", false)) return false;
+    if (std::fread(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size()) {
         reporter.message(gif::format(gif::kReadFileError, path), path, MessageIcon::Error);
         return false;
     }

@@ -1,15 +1,19 @@
-// Writer of GIF streams. The whole file is built in memory first, so an
-// error never leaves a half-written file behind.
+// Writer of GIF streams. The whole file is built in memory first, then written
+// through AtomicFile: an error never leaves a half-written file behind, and a
+// failed write keeps the old file.
 #include "kelo/animation/gif/GifErrors.h"
 #include "kelo/animation/gif/GifImage.h"
 #include "kelo/animation/gif/GifInterlace.h"
 #include "kelo/animation/gif/GifLzw.h"
 #include "kelo/animation/gif/GifMessages.h"
+#include "kelo/base/Allocation.h"
+#include "kelo/base/AtomicFile.h"
 #include "kelo/base/Reporter.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace kelo {
@@ -193,6 +197,10 @@ bool CGifImage::WriteMemory(std::vector<std::uint8_t>& out, const std::string& n
         reporter.message(gif::format(gif::kWriteTextError, e.text, name), name, MessageIcon::Error);
         out.clear();
         return false;
+    } catch (const std::bad_alloc&) {
+        reportAllocationFailure("CGifImage::Write()");
+        out.clear();
+        return false;
     } catch (...) {
         reporter.message(gif::format(gif::kWriteUnknownError, name), name, MessageIcon::Error);
         out.clear();
@@ -204,14 +212,12 @@ bool CGifImage::WriteMemory(std::vector<std::uint8_t>& out, const std::string& n
 bool CGifImage::Write(const std::string& path, Reporter& reporter) const {
     std::vector<std::uint8_t> bytes;
     if (!WriteMemory(bytes, path, reporter)) return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
+    AtomicFile file(path);
+    if (!file.open()) {
         reporter.message(std::string(gif::kOpenFailed) + path, path, MessageIcon::Error);
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
+    if (!file.write(bytes.data(), bytes.size()) || !file.commit()) {
         reporter.message(gif::format(gif::kWriteFileError, path), path, MessageIcon::Error);
         return false;
     }

@@ -4,6 +4,8 @@
 #include "kelo/shell/BuiltinFormats.h"
 #include "kelo/document/KelodrawDoc.h"
 #include "kelo/base/Allocation.h"
+#include "kelo/base/AtomicFile.h"
+#include "kelo/document/NativeFile.h"
 #include "kelo/base/Reporter.h"
 
 #include <nettle/sha2.h>
@@ -131,6 +133,43 @@ std::string sha256Hex(const Plane& plane) {
     return hexBytes(digest, sizeof digest);
 }
 
+// Opens the input and prints it (--info) or saves every document (--batch).
+// The outputs of a save are written under temporary names and put in place
+// together only when every one of them was written: a failure leaves every
+// file as it was before the run.
+int runCommand(const Command& command, std::ostream& out, Reporter& reporter) {
+    OpenOptions openOptions;
+    openOptions.gifImportMode = command.gifMode;
+    openOptions.interactive = false;
+    OpenResult opened;
+    if (!openByExtension(command.input, opened, openOptions, reporter)) return 1;
+
+    if (command.kind == Command::Kind::Info) {
+        std::string text = "[\n";
+        for (std::size_t i = 0; i < opened.documents.size(); ++i) {
+            if (i) text += ",\n";
+            text += documentInfoJson(*opened.documents[i]);
+        }
+        text += "\n]\n";
+        out << text;
+        out.flush();
+        return out ? 0 : 1;
+    }
+
+    SaveOptions saveOptions;
+    saveOptions.interactive = false;
+    AtomicFileGroup outputs;
+    for (std::size_t i = 0; i < opened.documents.size(); ++i) {
+        const std::string path = i == 0 ? command.output : numberedPath(command.output, int(i));
+        if (!saveByExtension(*opened.documents[i], path, saveOptions, reporter)) return 1;
+    }
+    if (!outputs.commit()) {
+        reporter.message(native_messages::kWriteFailed, outputs.failedPath(), MessageIcon::Error);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 bool isBatchCommand(int argc, char** argv) {
@@ -197,32 +236,11 @@ int runBatch(int argc, char** argv, std::ostream& out, std::ostream& err) {
     BatchReporter reporter(err);
     AllocationReporterScope scope(&reporter);
     registerBuiltinFormats();
-
-    OpenOptions openOptions;
-    openOptions.gifImportMode = command->gifMode;
-    openOptions.interactive = false;
-    OpenResult opened;
-    if (!openByExtension(command->input, opened, openOptions, reporter)) return 1;
-
-    if (command->kind == Command::Kind::Info) {
-        std::string text = "[\n";
-        for (std::size_t i = 0; i < opened.documents.size(); ++i) {
-            if (i) text += ",\n";
-            text += documentInfoJson(*opened.documents[i]);
-        }
-        text += "\n]\n";
-        out << text;
-        out.flush();
-        return out ? 0 : 1;
-    }
-
-    SaveOptions saveOptions;
-    saveOptions.interactive = false;
-    for (std::size_t i = 0; i < opened.documents.size(); ++i) {
-        const std::string path = i == 0 ? command->output : numberedPath(command->output, int(i));
-        if (!saveByExtension(*opened.documents[i], path, saveOptions, reporter)) return 1;
-    }
-    return 0;
+    int status = 1;
+    // Memory that runs out anywhere in the run is reported, never the end of the program.
+    runGuarded(command->kind == Command::Kind::Info ? "kelo --info" : "kelo --batch",
+               [&] { status = runCommand(*command, out, reporter); });
+    return status;
 }
 
 } // namespace kelo

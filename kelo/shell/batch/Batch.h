@@ -4,13 +4,16 @@
 //   kelo --batch INPUT --save-as OUTPUT [--gif-mode 0|1|2]
 //       opens INPUT and saves it as OUTPUT, both by extension. Further
 //       documents of a multi-image INPUT are saved beside OUTPUT with "_001",
-//       "_002", … before its extension.
+//       "_002", … before its extension. All outputs are written to temporary
+//       files first and renamed into place together once every one is
+//       complete; a failed run leaves every file as it was.
 //   kelo --info FILE
 //       prints a JSON array with one object per document of FILE.
 //
 // What the editor would show in a message box goes to the error stream.
 // Nothing is ever asked: writers get SaveOptions::interactive = false.
-// Exit status 0 on success, 1 on any failure.
+// Exit status 0 on success, 1 on any failure, also when memory runs out (the
+// allocation message, labelled "kelo --batch" or "kelo --info").
 #include <iosfwd>
 #include <string>
 

@@ -7,22 +7,9 @@
 #include <QMenu>
 #include <QWidget>
 
-#include <new>
 #include <stdexcept>
 
 namespace kelo {
-
-bool runGuarded(std::string_view label, const std::function<void()>& work) {
-    try {
-        work();
-        return true;
-    } catch (const std::bad_alloc&) {
-        reportAllocationFailure(0, label);
-    } catch (const std::length_error&) {  // a size beyond what a container can hold
-        reportAllocationFailure(0, label);
-    }
-    return false;
-}
 
 CommandRegistry::CommandRegistry(QObject* parent) : QObject(parent) {}
 

@@ -27,6 +27,7 @@
 // Every command is added to the shortcut window, so its key works anywhere in
 // that window whether or not a menu shows the command. Commands of the table
 // that nobody has registered yet simply have no action.
+#include "kelo/base/Allocation.h"  // runGuarded
 #include "kelo/shell/ShortcutKeys.h"
 
 #include <QObject>
@@ -45,10 +46,6 @@ class QWidget;
 namespace kelo {
 
 class Reporter;
-
-// Runs `work`; when it throws std::bad_alloc, reports the allocation failure
-// (labelled with `label`) instead and returns false.
-bool runGuarded(std::string_view label, const std::function<void()>& work);
 
 class CommandRegistry : public QObject {
     Q_OBJECT
