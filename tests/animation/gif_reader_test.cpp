@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
@@ -209,6 +211,16 @@ TEST(GifReader, FilesAreOpenedAndMissingOnesReported) {
     EXPECT_FALSE(gif.Read(path + ".missing", rep));
     EXPECT_EQ(rep.lastMessage(), "ファイルのオープンに失敗しました。\n\n" + path + ".missing");
     std::filesystem::remove(path);
+    // What is not a regular file does not open: from /dev/zero a read would
+    // never end, a pipe would wait for a writer.
+    const std::string pipe = ::testing::TempDir() + "gif_reader_pipe.gif";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& device : {std::string("/dev/zero"), pipe, ::testing::TempDir()}) {
+        EXPECT_FALSE(gif.Read(device, rep)) << device;
+        EXPECT_EQ(rep.lastMessage(), "ファイルのオープンに失敗しました。\n\n" + device);
+    }
+    std::filesystem::remove(pipe);
 }
 
 TEST(GifReader, FramesAboveTheLargestImageAreRefusedBeforeTheirPixels) {

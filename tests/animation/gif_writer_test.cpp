@@ -1,5 +1,7 @@
 #include "document/FileTestSupport.h"
 #include "GifBytes.h"
+#include "base/FileFaults.h"
+#include "document/FileTestSupport.h"
 #include "kelo/animation/gif/GifImage.h"
 #include "kelo/base/Reporter.h"
 
@@ -226,6 +228,32 @@ TEST(GifWriter, FilesAndOpenFailure) {
     std::filesystem::remove(path);
     EXPECT_FALSE(gif.Write("/nonexistent-dir/x.gif", rep));
     EXPECT_EQ(rep.lastMessage(), "ファイルのオープンに失敗しました。\n\n/nonexistent-dir/x.gif");
+}
+
+// A write that the file-size limit stops halfway, onto a GIF that is already
+// there: the old file stays byte for byte and no temporary file is left.
+TEST(GifWriter, AFailedWriteKeepsTheOldFile) {
+    kelo::testing::TempDir dir;
+    const std::string path = dir.file("anim.gif");
+    CGifImage small;
+    small.globalTable = greys(2);
+    frame(small, 0, 0, 2, 2);
+    RecordingReporter rep;
+    ASSERT_TRUE(small.Write(path, rep));
+    const auto before = giftest::readFile(path);
+
+    CGifImage big;
+    big.globalTable = greys(256);
+    CGifFrame& f = frame(big, 0, 0, 200, 200);
+    for (std::size_t i = 0; i < f.pixels.size(); ++i) f.pixels[i] = std::uint8_t(i * 7919 % 251);
+    const auto failedAsTold = kelo::testing::withFileSizeLimit(4096, [&] {
+        return !big.Write(path, rep) &&
+               rep.lastMessage() == "ファイルアクセス中にエラーが発生しました。\n書き出しを中止します。\n\n" + path;
+    });
+    ASSERT_TRUE(failedAsTold.has_value());
+    EXPECT_TRUE(*failedAsTold);
+    EXPECT_EQ(giftest::readFile(path), before);
+    EXPECT_EQ(kelo::testing::namesIn(dir.path()), std::vector<std::string>{"anim.gif"});
 }
 
 TEST(GifWriter, WhatIsWrittenReadsBackTheSame) {

@@ -22,10 +22,10 @@ protected:
     }
     void TearDown() override { setAllocationReporter(nullptr); }
 
-    bool open(const Bytes& file, OpenResult& result) {
+    bool open(const Bytes& file, OpenResult& result, OpenOptions options = {}) {
         writeFile(path, file);
         reporter.messages.clear();
-        return openByExtension(path, result, OpenOptions{}, reporter);
+        return openByExtension(path, result, options, reporter);
     }
 
     RecordingReporter reporter;
@@ -91,6 +91,62 @@ TEST_F(Kelo2ImportTest, LayersBeyond128AreDropped) {
     ASSERT_EQ(result.documents.size(), 1u);
     EXPECT_EQ(result.documents[0]->layerCount, 128);
     EXPECT_EQ(result.documents[0]->layer(127).plane, u8(127));
+}
+
+// Counts that only a few bytes pay for (a 10 KB file of 100,000 tiny images,
+// a few hundred KB of millions of empty layers or palettes): only what can be
+// used is kept. Images beyond the windows that are free are not opened, with
+// the window-limit message; layers beyond 128 are dropped; of the palettes
+// only those the kept images choose are held.
+TEST_F(Kelo2ImportTest, HugeCountsKeepOnlyWhatCanBeOpened) {
+    const Bytes head = cat({chunk(1000, u8(8)), palette(0, Bytes(6, 1)), chunk(3004, u32(0))});
+    Bytes many = head;
+    const Bytes tiny = image(1, 1, 0, {layer("l", 1, u8(5))});
+    for (int i = 0; i < 100000; ++i) append(many, tiny);
+    const Bytes file = kelo2(many);
+    EXPECT_LT(file.size(), 40000u);
+
+    struct Case {
+        int windowRoom;
+        std::size_t documents;
+    };
+    for (const Case c : {Case{kWindowLimit, 128}, Case{7, 7}}) {
+        OpenOptions options;
+        options.windowRoom = c.windowRoom;
+        OpenResult result;
+        ASSERT_TRUE(open(file, result, options)) << reporter.lastMessage();
+        EXPECT_EQ(result.documents.size(), c.documents);
+        EXPECT_EQ(result.documents.back()->suggestedName, "multi_" + std::to_string(1000 + c.documents - 1).substr(1));
+        ASSERT_EQ(reporter.messages.size(), 1u);
+        EXPECT_EQ(reporter.messages[0].text, "同時に 128 以上のウィンドウは作成出来ません");
+        EXPECT_EQ(reporter.messages[0].caption, "KELO");
+    }
+    OpenOptions full;
+    full.windowRoom = 0;
+    OpenResult none;
+    EXPECT_FALSE(open(file, none, full));
+    EXPECT_TRUE(none.documents.empty());
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].text, "同時に 128 以上のウィンドウは作成出来ません");
+
+    // One image of a million layers, after a million palettes of which the
+    // last is the current one: 128 layers and the right colours.
+    Bytes deep = chunk(1000, u8(8));
+    const Bytes otherPalette = palette(1, Bytes{9, 9, 9});
+    for (int i = 0; i < 1000000; ++i) append(deep, otherPalette);
+    append(deep, palette(2, Bytes{30, 20, 10}));
+    append(deep, chunk(3004, u32(1000000)));
+    std::vector<Bytes> layers;
+    const Bytes oneLayer = layer("l", 1, u8(3));
+    Bytes imageBody = cat({chunk(1005, u16(1)), chunk(1006, u16(1))});
+    for (int i = 0; i < 1000000; ++i) append(imageBody, oneLayer);
+    append(deep, chunk(2003, imageBody));
+    OpenResult result;
+    ASSERT_TRUE(open(kelo2(deep), result)) << reporter.lastMessage();
+    EXPECT_TRUE(reporter.messages.empty());
+    ASSERT_EQ(result.documents.size(), 1u);
+    EXPECT_EQ(result.documents[0]->layerCount, 128);
+    EXPECT_EQ(result.documents[0]->palette[0], rgb(10, 20, 30));
 }
 
 // Palette choice: the image's own palette by identifier when tag 2002 is set,
@@ -175,6 +231,10 @@ TEST_F(Kelo2ImportTest, FilesItCannotUseAreRefused) {
          "1番目の画像のレイヤの画像データが足りません。\n読み込みを中止しました。"},
         {"zero width", kelo2(cat({chunk(1000, u8(8)), pal, image(0, 2, 0, {layer("l", 1, Bytes{})})})),
          "画像サイズが正しくありません（0 x 2）。\n読み込みを中止しました。"},
+        {"4001 wide", kelo2(cat({chunk(1000, u8(8)), pal, image(4001, 1, 0, {layer("l", 1, Bytes(4001, 1))})})),
+         "画像サイズが正しくありません（4001 x 1）。\n読み込みを中止しました。"},
+        {"65535 high", kelo2(cat({chunk(1000, u8(8)), pal, image(1, 65535, 0, {layer("l", 1, Bytes{})})})),
+         "画像サイズが正しくありません（1 x 65535）。\n読み込みを中止しました。"},
     };
     for (int bpp : {2, 3, 5, 6, 7})
         cases.push_back({"depth " + std::to_string(bpp), withDepth(bpp),

@@ -4,9 +4,11 @@
 #include "kelo/document/NativeFile.h"
 #include "kelo/base/Reporter.h"
 
+#include "base/FileFaults.h"
 #include "document/FileTestSupport.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace kelo {
 namespace {
@@ -147,6 +149,40 @@ TEST_F(NativeFileTest, BackupReportsInTheStatusBarOnly) {
     EXPECT_EQ(doc->path, "/somewhere/original.kel");
 }
 
+// A save that fails halfway (the file-size limit stops it) onto the very file
+// the document was read from, as a normal save and as a backup: the file stays
+// byte for byte, no temporary file is left, the document keeps its state.
+TEST_F(NativeFileTest, ASaveThatFailsHalfwayKeepsTheFileItReplaces) {
+    const std::string path = dir.file("pic.kel");
+    ASSERT_TRUE(writeNativeFile(*sample(), path, false, reporter));
+    const Bytes before = readFile(path);
+    constexpr std::uint64_t kLimit = 1500;  // about half the file
+    ASSERT_GT(before.size(), kLimit);
+    auto doc = openOne(path);
+    ASSERT_TRUE(doc);
+    doc->modified = true;
+    for (const bool backup : {false, true}) {
+        const auto failedAsTold = withFileSizeLimit(kLimit, [&] {
+            const bool saved = writeNativeFile(*doc, path, backup, reporter);
+            return !saved && reporter.lastMessage() == msg::kWriteFailed && reporter.messages.back().caption == path &&
+                   doc->modified && doc->path == path;
+        });
+        ASSERT_TRUE(failedAsTold.has_value()) << backup;
+        EXPECT_TRUE(*failedAsTold) << backup;
+        EXPECT_EQ(readFile(path), before) << backup;
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"pic.kel"}) << backup;
+    }
+    // Where no file can be made (the tests run as root, so a folder without
+    // write permission would not stop them): a file in place of the folder.
+    const std::string blocked = dir.file("pic.kel/inner.kel");
+    EXPECT_FALSE(writeNativeFile(*doc, blocked, false, reporter));
+    EXPECT_EQ(reporter.lastMessage(), msg::kOpenFailed);
+    EXPECT_FALSE(writeNativeFile(*doc, blocked, true, reporter));
+    EXPECT_EQ(reporter.lastMessage(), msg::kCreateFailed);
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"pic.kel"});
+}
+
 // A native file made by hand: header, then per layer the name block, the
 // visible flag and a given plane encoding.
 Bytes nativeFile(std::int32_t w, std::int32_t h, int layers, const std::vector<Bytes>& planes) {
@@ -266,6 +302,13 @@ TEST_F(NativeFileTest, UnopenableFilesAndAllocationFailures) {
     expectRefused(dir.file("none.kel"), msg::kOpenFailed, "missing file");
     std::filesystem::create_directory(dir.file("folder.kel"));
     expectRefused(dir.file("folder.kel"), msg::kOpenFailed, "folder");
+
+    // A device or a pipe under a ".kel" name is no file to read: refused at
+    // once (from /dev/zero a read would never end, a pipe would wait).
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero.kel"));
+    expectRefused(dir.file("zero.kel"), msg::kOpenFailed, "device");
+    ASSERT_EQ(::mkfifo(dir.file("pipe.kel").c_str(), 0600), 0);
+    expectRefused(dir.file("pipe.kel"), msg::kOpenFailed, "pipe");
 
     auto doc = sample();
     const std::string path = dir.file("big.kel");

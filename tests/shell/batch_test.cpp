@@ -4,6 +4,7 @@
 #include "kelo/shell/batch/Batch.h"
 #include "kelo/base/Reporter.h"
 
+#include "base/FileFaults.h"
 #include "document/FileTestSupport.h"
 #include "document/Kelo2TestFile.h"
 
@@ -129,6 +130,88 @@ TEST_F(BatchTest, FailuresGoToTheErrorStreamWithStatusOne) {
         EXPECT_EQ(r.out, "") << c.args.back();
         EXPECT_NE(r.err.find(c.inError), std::string::npos) << c.args.back() << ": " << r.err;
     }
+}
+
+// The outputs of a run are put in place together: when document 2 cannot be
+// saved, document 1's file is not written either, and files that were there
+// stay byte for byte (no 0-byte "_001" file, no temporary file).
+TEST_F(BatchTest, AFailedOutputLeavesEveryFileAsItWas) {
+    const Bytes old = {'o', 'l', 'd'};
+    const std::string out = dir.file("out.kel");
+
+    // Document 2's name is taken by a folder.
+    const std::string three = dir.file("three.kel");
+    writeFile(three, kelo2(threeImages()));
+    writeFile(out, old);
+    std::filesystem::create_directory(dir.file("out_001.kel"));
+    const BatchRun r = batch({"--batch", three, "--save-as", out});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(dir.file("out_001.kel") + ": ファイルを開けませんでした。"), std::string::npos) << r.err;
+    EXPECT_EQ(readFile(out), old);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("out_001.kel")));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"out.kel", "out_001.kel", "three.kel"}));
+    std::filesystem::remove(dir.file("out_001.kel"));
+
+    // Document 2 is too large for the file-size limit.
+    Bytes noise(200 * 200);
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = std::uint8_t(i * 7919 % 251);
+    const std::string two = dir.file("two.kel");
+    writeFile(two, kelo2(cat({chunk(1000, u8(8)), palette(0, Bytes(6, 1)), chunk(3004, u32(0)),
+                              image(1, 1, 0, {layer("small", 1, u8(1))}), image(200, 200, 0, {layer("big", 1, noise)})})));
+    const auto failed = withFileSizeLimit(8192, [&] {
+        const BatchRun limited = batch({"--batch", two, "--save-as", out});
+        return limited.status == 1 && limited.err.find("ファイルの書き込みに失敗しました。") != std::string::npos;
+    });
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_TRUE(*failed);
+    EXPECT_EQ(readFile(out), old);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"out.kel", "three.kel", "two.kel"}));
+}
+
+// Saving onto the input itself, stopped halfway by the file-size limit: the
+// input is kept byte for byte.
+TEST_F(BatchTest, ASaveOntoItsOwnInputThatFailsKeepsTheInput) {
+    CKelodrawDoc doc;
+    ASSERT_TRUE(doc.initialise(120, 120, Palette{}, 0));
+    for (std::size_t i = 0; i < doc.layer(0).plane.size(); ++i) doc.layer(0).plane[i] = std::uint8_t(i * 7919 % 251);
+    const std::string in = dir.file("work.kel");
+    SilentReporter quiet;
+    ASSERT_TRUE(writeNativeFile(doc, in, false, quiet));
+    const Bytes before = readFile(in);
+    ASSERT_GT(before.size(), 8192u);
+    const auto failed = withFileSizeLimit(8192, [&] { return batch({"--batch", in, "--save-as", in}).status == 1; });
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_TRUE(*failed);
+    EXPECT_EQ(readFile(in), before);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"work.kel"});
+}
+
+// Bad input seen by mutation: an image no reader may open is never saved
+// (a 4001 x 1 ".kel" once became a GIF that cannot be read back), and a
+// KELO2 file of 100,000 tiny images gives the 128 that can be opened.
+TEST_F(BatchTest, InputsBeyondTheEditorsLimitsAreCutOrRefused) {
+    CKelodrawDoc wide;
+    ASSERT_TRUE(wide.initialise(4001, 1, Palette{}, 0));
+    const std::string in = dir.file("wide.kel");
+    SilentReporter quiet;
+    ASSERT_TRUE(writeNativeFile(wide, in, false, quiet));
+    const BatchRun refused = batch({"--batch", in, "--save-as", dir.file("wide.gif")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("画像サイズが正しくありません（4001 x 1）。"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("wide.gif")));
+
+    Bytes many = cat({chunk(1000, u8(8)), palette(0, Bytes(6, 1)), chunk(3004, u32(0))});
+    const Bytes tiny = image(1, 1, 0, {layer("l", 1, u8(5))});
+    for (int i = 0; i < 100000; ++i) append(many, tiny);
+    const std::string manyPath = dir.file("many.kel");
+    writeFile(manyPath, kelo2(many));
+    const BatchRun info = batch({"--info", manyPath});
+    EXPECT_EQ(info.status, 0);
+    EXPECT_NE(info.err.find("同時に 128 以上のウィンドウは作成出来ません"), std::string::npos) << info.err;
+    std::size_t objects = 0;
+    for (std::size_t at = info.out.find("\"layers\""); at != std::string::npos; at = info.out.find("\"layers\"", at + 1))
+        ++objects;
+    EXPECT_EQ(objects, 128u);
 }
 
 TEST(BatchPaths, NumberedNamesAndCommandDetection) {

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "base/FileFaults.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -62,6 +64,30 @@ private slots:
         store.deleteAll();
         QVERIFY(!QFile::exists(store.fileName()));
         QCOMPARE(QtUserStore().readInt("Option", "pen_width", -1), -1);
+    }
+
+    // QSettings replaces its file the way AtomicFile does (a temporary file
+    // beside it, synced, renamed over it): a write that the file-size limit
+    // stops is reported by flush() and keeps the stored file byte for byte.
+    void aFailedFlushKeepsTheStoredFile() {
+        std::string file;
+        {
+            QtUserStore store;
+            store.writeString("Option", "BackupDir", "/home/u/backup");
+            QVERIFY(store.flush());
+            file = store.fileName().toStdString();
+        }
+        const std::string before = slurp(file);
+        const auto names = testing::namesIn(configDir_.path().toStdString());
+        const auto failed = testing::withFileSizeLimit(4096, [] {
+            QtUserStore store;
+            store.writeString("Option", "BackupDir", std::string(100000, 'x'));
+            return !store.flush();
+        });
+        QVERIFY(failed.has_value());
+        QVERIFY(*failed);
+        QCOMPARE(slurp(file), before);
+        QCOMPARE(testing::namesIn(configDir_.path().toStdString()), names);
     }
 
     void namesMatchWithoutCaseLikeTheRegistry() {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/FileFaults.h"
 #include "zopt/ZoptApp.h"
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -268,6 +271,61 @@ TEST_F(ZoptRun, FactorsTooSmallForAPixelGiveAnEmptyPicture)
             EXPECT_EQ(Bytes(out.begin() + 118, out.end()), Bytes(16, 0)) << config;
         }
     }
+}
+
+// A device or a pipe where a file is expected is refused at once: the run
+// with /dev/zero as its configuration never ended, a pipe would wait.
+TEST_F(ZoptRun, DevicesAndPipesAreNoFiles)
+{
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    for (const std::string& device : {std::string("/dev/zero"), path("pipe")}) {
+        std::ostringstream out;
+        EXPECT_EQ(zopt::runZopt({"zopt", device}, out), 1) << device;
+        EXPECT_EQ(out.str(), kBanner + "Error: can't open " + device + "!\n");
+
+        EXPECT_EQ(run("[mode]\npalette=1\n[file]\ninput=" + device + "\noutput=" + path("o.sp") + "\n"), 1);
+        EXPECT_EQ(console_, kBanner + device + "\nError: can't open " + device + "!\n");
+    }
+    EXPECT_FALSE(fs::exists(path("o.sp")));
+}
+
+// The width field of a BMP is read back from its low 16 bits: widths that
+// round up to 65536 would read as 0, so such outputs are refused.
+TEST_F(ZoptRun, BmpOutputsTooWideToReadBackAreRefused)
+{
+    const std::string config = "[mode]\ninput=2\noutput=2\npalette=2\nfloat=2\n" + fileSection("in.bmp", "out.bmp") +
+                               "[priority]\nall=0\n";
+    for (int width : {65529, 65535}) {
+        write("in.bmp", bmp(width, 1, 0));
+        EXPECT_EQ(run(config), 1) << width;
+        EXPECT_EQ(console_, kBanner + path("in.bmp") + "\nError: image too large. " + path("out.bmp") + "!\n");
+        EXPECT_FALSE(fs::exists(path("out.bmp")));
+    }
+    write("in.bmp", bmp(65528, 1, 0));
+    ASSERT_EQ(run(config), 0) << console_;
+    const Bytes out = read("out.bmp");
+    ASSERT_GE(out.size(), 26u);
+    EXPECT_EQ(out[18] | (out[19] << 8) | (out[20] << 16), 65528);
+}
+
+// An output that cannot be written whole (the file-size limit stops it) keeps
+// the file it would replace, byte for byte, and leaves no temporary file.
+TEST_F(ZoptRun, AFailedWriteKeepsTheOldOutput)
+{
+    write("in.sp", Bytes(32768, 0x12));
+    const Bytes old(32768, 0x34);
+    write("out.sp", old);
+    const std::string config = "[mode]\npalette=1\n" + fileSection("in.sp", "out.sp") + "[priority]\nall=12\n";
+    write("zopt.cnf", config);
+    const auto failedAsTold = kelo::testing::withFileSizeLimit(4096, [&] {
+        std::ostringstream out;
+        return zopt::runZopt({"zopt", path("zopt.cnf")}, out) == 1 &&
+               out.str() == kBanner + path("in.sp") + "\nError: can't open " + path("out.sp") + "!\n";
+    });
+    ASSERT_TRUE(failedAsTold.has_value());
+    EXPECT_TRUE(*failedAsTold);
+    EXPECT_EQ(read("out.sp"), old);
+    EXPECT_EQ(kelo::testing::namesIn(dir_.string()), (std::vector<std::string>{"in.sp", "out.sp", "zopt.cnf"}));
 }
 
 TEST_F(ZoptRun, TooLargeConfigurationRunsOutOfArena)

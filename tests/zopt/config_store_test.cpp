@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 #include "zopt/Arena.h"
 #include "zopt/ConfigStore.h"
@@ -102,6 +103,40 @@ TEST(ConfigStore, FileLoadAndMissingFile)
     EXPECT_STREQ(store.find("file", "input"), "sheets/a.sp");
     EXPECT_EQ(store.loadFile((path.string() + ".none")), Result::CantOpen);
     std::filesystem::remove(path);
+    // Only a regular file holds a configuration: from /dev/zero lines would
+    // never end, a pipe would wait for a writer.
+    EXPECT_EQ(store.loadFile("/dev/zero"), Result::CantOpen);
+    const std::string pipe = path.string() + ".pipe";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(store.loadFile(pipe), Result::CantOpen);
+    std::filesystem::remove(pipe);
+}
+
+// Tens of thousands of keys and sections, each key also repeated in another
+// case and each section opened again: the rules hold at any size (the time a
+// line takes does not grow with the lines before it; see zopt_config_bench).
+TEST(ConfigStore, ManyKeysAndSectionsKeepTheirRules)
+{
+    std::string text = "[big]\n";
+    for (int i = 0; i < 40000; ++i)
+        text += "k" + std::to_string(i) + " = first" + std::to_string(i) + "\n";
+    for (int i = 0; i < 40000; ++i)
+        text += "K" + std::to_string(i) + " = second\n";
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 10000; ++i)
+            text += (round ? "[S" : "[s") + std::to_string(i) + "]\nkey" + std::to_string(round) + " = r" +
+                    std::to_string(round) + "\n";
+    Arena arena(std::size_t(16) << 20);
+    ConfigStore store(arena);
+    ASSERT_EQ(store.loadText(text), Result::Loaded);
+    EXPECT_STREQ(store.find("BIG", "k39999"), "first39999");
+    EXPECT_STREQ(store.find("big", "K0"), "first0");
+    EXPECT_EQ(store.pairs("big").size(), 40000u);
+    const auto section = store.pairs("s9999");
+    ASSERT_EQ(section.size(), 2u);
+    EXPECT_STREQ(section[0].first, "key0");
+    EXPECT_STREQ(section[1].second, "r1");
 }
 
 TEST(Arena, RoundsToFourAndRefusesWhatDoesNotFit)

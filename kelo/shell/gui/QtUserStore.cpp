@@ -1,8 +1,13 @@
 #include "kelo/shell/gui/QtUserStore.h"
 
+#include "kelo/base/AtomicFile.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTimer>
 
 namespace kelo {
 namespace {
@@ -53,14 +58,56 @@ std::vector<std::string> toStrings(const QStringList& list) {
 
 } // namespace
 
-QtUserStore::QtUserStore() : settings_(QSettings::NativeFormat, QSettings::UserScope, "Nurami", "KELO") {}
+QtUserStore::QtUserStore()
+    : file_(QSettings(QSettings::NativeFormat, QSettings::UserScope, "Nurami", "KELO").fileName()),
+      settings_(prepareCopy(), QSettings::NativeFormat) {}
+
+QtUserStore::~QtUserStore() { flush(); }
+
+// The private copy starts as the stored file.
+QString QtUserStore::prepareCopy() {
+    const QString copy = scratch_.filePath(QStringLiteral("KELO.conf"));
+    QFile::copy(file_, copy);
+    return copy;
+}
+
+// Whether the copy's bytes, read by a settings object of their own (one on
+// the same path would share the loaded state), give every key and value.
+bool QtUserStore::copyReadsBackWhole(const QByteArray& bytes) {
+    const QString checkPath = scratch_.filePath(QStringLiteral("check.conf"));
+    QFile check(checkPath);
+    if (!check.open(QIODevice::WriteOnly | QIODevice::Truncate) || check.write(bytes) != bytes.size() ||
+        !check.flush())
+        return false;
+    check.close();
+    bool whole;
+    {
+        QSettings back(checkPath, QSettings::NativeFormat);
+        const QStringList keys = settings_.allKeys();
+        whole = back.status() == QSettings::NoError && back.allKeys().size() == keys.size();
+        for (const QString& key : keys)
+            if (whole && back.value(key) != settings_.value(key)) whole = false;
+    }
+    QFile::remove(checkPath);
+    return whole;
+}
+
+void QtUserStore::changed() {
+    if (changed_)
+        return;
+    changed_ = true;
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, &pending_, [this] { flush(); });
+}
 
 void QtUserStore::writeInt(std::string_view section, std::string_view key, std::int32_t value) {
     settings_.setValue(keyPath(section, key), int(value));
+    changed();
 }
 
 void QtUserStore::writeString(std::string_view section, std::string_view key, std::string_view value) {
     settings_.setValue(keyPath(section, key), QString::fromUtf8(value.data(), qsizetype(value.size())));
+    changed();
 }
 
 std::vector<std::string> QtUserStore::subkeys(std::string_view path) {
@@ -100,12 +147,27 @@ std::optional<StoredValue> QtUserStore::value(std::string_view path, std::string
 void QtUserStore::deleteAll() {
     settings_.clear();
     settings_.sync();
-    QFile::remove(settings_.fileName());
+    QFile::remove(file_);
+    changed_ = false;
 }
 
 bool QtUserStore::flush() {
+    if (!changed_)
+        return true;
     settings_.sync();
-    return settings_.status() == QSettings::NoError;
+    if (settings_.status() != QSettings::NoError)
+        return false;
+    QFile copy(settings_.fileName());
+    if (!copy.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = copy.readAll();
+    if (copy.error() != QFileDevice::NoError || !copyReadsBackWhole(bytes))
+        return false;
+    QDir().mkpath(QFileInfo(file_).absolutePath());
+    if (!writeFileAtomically(file_.toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size()))))
+        return false;
+    changed_ = false;
+    return true;
 }
 
 std::unique_ptr<SettingsLocation> makeSettingsLocation() {
