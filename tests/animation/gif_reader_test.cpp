@@ -213,10 +213,10 @@ TEST(GifReader, FilesAreOpenedAndMissingOnesReported) {
     std::filesystem::remove(path);
     // What is not a regular file does not open: from /dev/zero a read would
     // never end, a pipe would wait for a writer.
-    const std::string pipe = ::testing::TempDir() + "gif_reader_pipe.gif";
+    const std::string pipe = kelo::testing::processTempDir() + "gif_reader_pipe.gif";
     std::filesystem::remove(pipe);
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    for (const std::string& device : {std::string("/dev/zero"), pipe, ::testing::TempDir()}) {
+    for (const std::string& device : {std::string("/dev/zero"), pipe, kelo::testing::processTempDir()}) {
         EXPECT_FALSE(gif.Read(device, rep)) << device;
         EXPECT_EQ(rep.lastMessage(), "ファイルのオープンに失敗しました。\n\n" + device);
     }
