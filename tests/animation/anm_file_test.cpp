@@ -15,6 +15,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace kelo;
 
@@ -311,6 +312,17 @@ TEST(AnmBinaryFile, RefusesAWrongMagicAndATruncatedFileAndKeeps512Frames) {
     std::istringstream big(binaryFile(8, 8, 600, many));
     ASSERT_TRUE(readAnimationBinary(big, patterns));
     EXPECT_EQ(patterns[0].frames.size(), 512u);
+}
+
+// A device or a pipe is no animation file: from /dev/zero the text form
+// would read one endless line, a pipe would wait for a writer.
+TEST(AnmFile, OnlyRegularFilesAreRead) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe.anm").c_str(), 0600), 0);
+    std::vector<AnmPattern> patterns;
+    EXPECT_FALSE(readAnimationFile("/dev/zero", patterns));
+    EXPECT_FALSE(readAnimationFile(dir.file("pipe.anm"), patterns));
+    EXPECT_TRUE(patterns.empty());
 }
 
 struct Opening : ::testing::Test {

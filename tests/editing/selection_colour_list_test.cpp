@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace kelo {
 namespace {
@@ -48,6 +49,9 @@ TEST(ColourListFile, AnotherKindOfFileChangesNothingAndErrorsAreReported) {
     EXPECT_EQ(marks[3], 1);
     EXPECT_EQ(marks[0], 0);
     EXPECT_FALSE(loadColourList(dir + "/missing.scm", marks, rep));
+    EXPECT_EQ(rep.lastMessage(), "ファイルを開けませんでした。");
+    ASSERT_EQ(::mkfifo((dir + "/pipe.scm").c_str(), 0600), 0);  // would wait for a writer
+    EXPECT_FALSE(loadColourList(dir + "/pipe.scm", marks, rep));
     EXPECT_EQ(rep.lastMessage(), "ファイルを開けませんでした。");
     EXPECT_FALSE(saveColourList(dir + "/no/such/folder/a.scm", marks, rep));
     EXPECT_EQ(rep.lastMessage(), "ファイルを作成出来ませんでした。");

@@ -1,6 +1,7 @@
 // The older binary form of the animation file, and reading a file in either form.
 #include "kelo/animation/frames/AnmFile.h"
 
+#include "kelo/base/InputFile.h"
 #include "kelo/base/TextCodec.h"
 
 #include <algorithm>
@@ -54,6 +55,8 @@ bool readAnimationBinary(std::istream& in, std::vector<AnmPattern>& patterns) {
 }
 
 bool readAnimationFile(const std::string& path, std::vector<AnmPattern>& patterns) {
+    // Only a regular file: from a device the text form would read for ever.
+    if (!InputFile(path).isOpen()) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     if (readAnimationBinary(in, patterns)) return true;

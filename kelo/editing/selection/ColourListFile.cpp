@@ -1,11 +1,11 @@
 #include "kelo/editing/selection/ColourListFile.h"
 
 #include "kelo/base/AtomicFile.h"
+#include "kelo/base/InputFile.h"
 #include "kelo/base/Reporter.h"
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace kelo {
 namespace {
@@ -21,17 +21,18 @@ bool saveColourList(const std::string& path, const ColourMarks& marks, Reporter&
 }
 
 bool loadColourList(const std::string& path, ColourMarks& marks, Reporter& reporter) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    InputFile file(path);  // a device or a pipe is no colour list
+    std::FILE* f = file.stream();
     if (!f) {
         reporter.message("ファイルを開けませんでした。", path, MessageIcon::Warning);
         return false;
     }
     char head[10] = {};
-    const std::size_t got = std::fread(head, 1, sizeof head, f.get());
+    const std::size_t got = std::fread(head, 1, sizeof head, f);
     head[9] = 0;  // compared as text up to its end
     if (got < sizeof head || std::strcmp(head, "KELO SCM") != 0) return true;
     ColourMarks read{};
-    if (std::fread(read.data(), 1, read.size(), f.get()) != read.size()) return true;  // cut short: nothing taken
+    if (std::fread(read.data(), 1, read.size(), f) != read.size()) return true;  // cut short: nothing taken
     marks = read;
     return true;
 }

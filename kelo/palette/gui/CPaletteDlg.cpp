@@ -1,5 +1,6 @@
 #include "kelo/palette/gui/CPaletteDlg.h"
 
+#include "kelo/base/Allocation.h"
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/canvas/KelodrawView.h"
 #include "kelo/editing/history/UndoMenu.h"
@@ -338,7 +339,8 @@ QAction* CPaletteDlg::add(QMenu* menu, const QString& text, std::function<void()
         return a;
     }
     if (needsDocument) gated_.push_back({a, needsSelection});
-    connect(a, &QAction::triggered, this, [f = std::move(f)] { f(); });
+    // Like the main window's commands, inside the out-of-memory guard.
+    connect(a, &QAction::triggered, this, [f = std::move(f), label = text.toStdString()] { runGuarded(label, f); });
     return a;
 }
 

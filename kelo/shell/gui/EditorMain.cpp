@@ -6,6 +6,7 @@
 #include "kelo/shell/Application.h"
 #include "kelo/shell/BuiltinFormats.h"
 #include "kelo/editing/DrawingState.h"
+#include "kelo/base/Allocation.h"
 #include "kelo/base/AppSettings.h"
 #include "kelo/shell/SettingsLocation.h"
 #include "kelo/base/SettingsStore.h"
@@ -58,12 +59,16 @@ int kelo_editor_main(int argc, char* argv[]) {
     };
     kelo::HandOverReceiver receiver(instance);
     QObject::connect(&receiver, &kelo::HandOverReceiver::handedOver, &frame,
-                     [&frame](const QString& name) { frame.handOver(name); });
+                     [&frame](const QString& name) {
+                         kelo::runGuarded("MainFrame::handOver", [&] { frame.handOver(name); });
+                     });
 
     // On the frame's first timer tick: the windows as they were left, the
     // images that were open, then the command-line file.
     const QString fileName = QString::fromStdString(kelo::handOverName(commandLine));
-    QTimer::singleShot(0, &frame, [&frame, fileName] { frame.startUp(fileName); });
+    QTimer::singleShot(0, &frame, [&frame, fileName] {
+        kelo::runGuarded("MainFrame::startUp", [&] { frame.startUp(fileName); });
+    });
     const int code = app.exec();
     return location->finishExit(frame.reporter()) ? 0 : code;
 }
