@@ -22,6 +22,7 @@
 #include "kelo/shell/SettingsLocation.h"
 #include "kelo/base/SettingsStore.h"
 #include "kelo/shell/ViewTable.h"
+#include "kelo/shell/gui/FrameActivation.h"
 #include "kelo/shell/gui/ImageWindow.h"
 #include "kelo/shell/gui/LayerPropertiesDialog.h"
 #include "kelo/shell/gui/LayerWindow.h"
@@ -131,6 +132,7 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
     undoListener().destroyed = [this] { boundImage_ = nullptr; };
     buildMenus();
     buildBars();
+    new FrameActivation(this, options_);
     resize(1024, 768);
     activeImageChanged();
 }
