@@ -32,6 +32,10 @@ public:
     // The view's selections (the selection kinds apply through it); none in
     // hosts without a canvas.
     virtual ViewSelection* viewSelection() { return nullptr; }
+    // Finishes a curve, chain or selection left open on the canvas as drawn so
+    // far (kelo/editing/canvas/OpenWork.h); commands of other windows call it
+    // before they record, so that entry comes first. True when one was open.
+    virtual bool finishOpenWork() { return false; }
 };
 
 } // namespace kelo

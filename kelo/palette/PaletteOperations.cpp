@@ -40,6 +40,9 @@ void PaletteOperations::release() {
 }
 
 bool PaletteOperations::record(int kind, int a1, int a2) {
+    // A curve left open on the canvas is finished first: its pixels must not
+    // be remapped under its preview, and its entry comes before this one.
+    if (host_) host_->finishOpenWork();
     return history_ ? history_->record(kind, a1, a2) : true;
 }
 

@@ -3,6 +3,8 @@
 // tool or layer: one history entry, nothing lost, undo free again.
 #include "CanvasFixture.h"
 
+#include "kelo/palette/PaletteOperations.h"
+
 #include <gtest/gtest.h>
 
 using namespace kelo;
@@ -176,4 +178,17 @@ TEST(OpenWork, ACanvasSizeChangeFinishesTheCurveBeforeItsOwnEntry) {
     ASSERT_TRUE(c.view->changeCanvasSize(14, 8));
     EXPECT_FALSE(c.view->bezierOpen());
     EXPECT_EQ(c.recorder.kinds, (std::vector<int>{25, 72}));
+}
+
+TEST(OpenWork, APaletteCommandFinishesTheCurveBeforeItsOwnEntry) {
+    Canvas c(12, 8);
+    openBezier(c);
+    const std::string shown = c.picture();
+    PaletteOperations palette(c.reporter);
+    palette.bind(&c.doc, &c.recorder, c.view.get());
+    ASSERT_TRUE(palette.selectAll(0));
+    EXPECT_FALSE(c.view->bezierOpen());
+    EXPECT_EQ(c.recorder.kinds, (std::vector<int>{25, 4}));
+    EXPECT_EQ(c.picture(), shown);
+    palette.release();
 }

@@ -277,7 +277,7 @@ public:
     void removeOpenWork(OpenWork* work);
     bool hasOpenWork() const;
     // Finishes every open work as drawn so far; true when something was open.
-    bool finishOpenWork();
+    bool finishOpenWork() override;
 
     // The edit unit (eux × euy, or the large grid with enable_eunit_same_grid), at least 1.
     int editUnitWidth() const;

@@ -12,7 +12,9 @@
 //   - another edit layer (CKelodrawView::setEditLayer),
 //   - a canvas size change (CKelodrawView::changeCanvasSize),
 //   - another image window becoming active, a layer command, or the window
-//     closing (the main frame calls CKelodrawView::finishOpenWork()).
+//     closing (the main frame calls CKelodrawView::finishOpenWork()),
+//   - a palette command about to record its entry (through
+//     HistoryHost::finishOpenWork()).
 // A Shift press (the temporary hand) is not a tool change.
 //
 // How a tool with open work joins: implement OpenWork and register it with
