@@ -73,6 +73,7 @@ void MainFrame::showOptionsDialog() {
 }
 
 void MainFrame::applyOptions(const QStringList& keys) {
+    if (keys == QStringList{"m_nOptionCurSel"}) return;  // only the page shown
     if (keys.contains("show_lastfile")) recentFiles_.setCapacity(options_.show_lastfile);
     for (ImageWindow* image : images()) {
         if (keys.contains("backup_use")) image->history().setBackupUse(options_.backup_use);
