@@ -9,14 +9,12 @@
 #include "kelo/shell/BuiltinFormats.h"
 #include "kelo/shell/gui/ImageWindow.h"
 #include "kelo/shell/gui/MainFrame.h"
+#include "shell/BoxCloser.h"
 #include "shell/MemoryStore.h"
 
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 using namespace kelo;
@@ -127,17 +125,9 @@ private slots:
         options.enable_save_opened_wnd = true;
         DrawingState state(options);
         MainFrame frame(options, state);
-        QString shown;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shown = box->text();
-                box->accept();
-            }
-        });
-        closer.start(5);
+        test::BoxCloser boxes;
         frame.startUp({});
-        QVERIFY(!shown.isEmpty());
+        QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(frame.images().size(), 1);
         QCOMPARE(QString::fromStdString(frame.images()[0]->document().path), b);
     }

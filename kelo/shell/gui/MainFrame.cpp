@@ -118,6 +118,7 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
         }
     });
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { activeImageChanged(); });
+    connect(this, &MainFrame::optionsChanged, this, &MainFrame::backupSettingsChanged);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainFrame::scheduleFrameTitle);
     // Qt writes a maximised window's title into the frame's; ours follows.
     connect(this, &QWidget::windowTitleChanged, this, &MainFrame::scheduleFrameTitle);
@@ -278,6 +279,7 @@ ImageWindow* MainFrame::addDocument(std::unique_ptr<CKelodrawDoc> doc) {
         sub->resize(size.expandedTo(readableWindowSize(sub, image->windowTitle())));
     }
     applyPendingWindow(image, sub);
+    attachBackup(image);
     mdi_->setActiveSubWindow(sub);
     activeImageChanged();
     return image;

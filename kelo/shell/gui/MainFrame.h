@@ -136,6 +136,9 @@ private:
     // A window opened from the list of open images takes what the list kept.
     void applyPendingWindow(ImageWindow* image, QMdiSubWindow* sub);
     OpenedWindow captureWindow(ImageWindow* image) const;
+    // Each image window's automatic backup (Backups.cpp).
+    void attachBackup(ImageWindow* image);
+    void backupSettingsChanged(const QStringList& keys);
     void addBarToggles(QMenu* view, QToolBar* mainBar);
     void buildBars();
     QDockWidget* addToolWindow(QWidget* window, const char* name, Qt::DockWidgetArea area);
