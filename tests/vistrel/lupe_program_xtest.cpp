@@ -1,0 +1,116 @@
+// The vistrel program on a real X server: a window shows a known pattern,
+// the loupe magnifies it, and what the screen shows where the loupe stands
+// is compared with the pattern, zoomed, mirrored and inverted.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "VistrelProcess.h"
+#include "XDesktop.h"
+
+namespace vistrel {
+namespace {
+
+using namespace std::chrono_literals;
+using test::patternPixel;
+using test::VistrelProcess;
+using test::XDesktop;
+
+class LupeProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(desktop.ok()) << "no X server";
+        pattern = desktop.window(Rect{0, 0, 1280, 1024});
+        desktop.warpPointer(Point{1000, 900});
+    }
+    void TearDown() override {
+        program.stop();
+        if (desktop.ok() && pattern) desktop.destroy(pattern);
+    }
+    void startWith(const std::string& lupeKeys) {
+        program.writeIni("[Lupe]\r\nLeft=300\r\nTop=200\r\nWidth=200\r\nHeight=200\r\n" + lupeKeys);
+        program.start();
+    }
+    // Waits until every pixel of the loupe is what `expected` says; on a
+    // timeout reports the first pixels that differ.
+    void expectLoupe(const std::function<std::uint32_t(int, int)>& expected) {
+        const Rect lupe = Rect::fromSize(300, 200, 200, 200);
+        PixelImage shot;
+        auto wrongPixels = [&] {
+            shot = desktop.read(lupe);
+            int wrong = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x) wrong += shot.at(x, y) != expected(x, y);
+            return wrong;
+        };
+        if (XDesktop::waitUntil([&] { return wrongPixels() == 0; }, 10s)) return;
+        int shown = 0;
+        for (int y = 0; y < 200 && shown < 5; ++y)
+            for (int x = 0; x < 200 && shown < 5; ++x)
+                if (shot.at(x, y) != expected(x, y)) {
+                    ++shown;
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << shot.at(x, y) << " instead of "
+                                  << expected(x, y);
+                }
+        ADD_FAILURE() << wrongPixels() << " pixels differ";
+    }
+
+    XDesktop desktop;
+    xcb_window_t pattern = 0;
+    VistrelProcess program;
+};
+
+TEST_F(LupeProgram, Zoom200ShowsTheCentreHalfEnlarged) {
+    startWith("Flag=0x1\r\n");
+    expectLoupe([](int x, int y) { return patternPixel(350 + x / 2, 250 + y / 2); });
+}
+
+TEST_F(LupeProgram, Zoom100ShowsTheScreenUnchanged) {
+    startWith("Flag=0x1\r\nZoom-X=100\r\nZoom-Y=100\r\n");
+    expectLoupe([](int x, int y) { return patternPixel(300 + x, 200 + y); });
+}
+
+TEST_F(LupeProgram, MirroredAndInverted) {
+    startWith("Flag=0x381\r\nZoom-X=400\r\nZoom-Y=200\r\n");
+    expectLoupe([](int x, int y) { return ~patternPixel(375 + (199 - x) / 4, 250 + (199 - y) / 2) | kOpaque; });
+}
+
+TEST_F(LupeProgram, AnEllipseWithABorderAroundThePointer) {
+    // MOUSEPURSUIT: the area around the pointer at (800, 600); a red line of width 3.
+    desktop.warpPointer(Point{800, 600});
+    startWith("Flag=0x15\r\nShapeType=1\r\nLineWidth=3\r\nLineColor=0x0000FF\r\n");
+    const std::uint32_t red = 0xFFFF0000;
+    expectLoupe([&](int x, int y) {
+        const double dx = (x + 0.5 - 100) / 100, dy = (y + 0.5 - 100) / 100;
+        const double r = dx * dx + dy * dy;
+        if (r > 1.0) return patternPixel(300 + x, 200 + y);  // outside the window's ellipse
+        const double bx = (x + 0.5 - 99) / 99, by = (y + 0.5 - 99) / 99;  // the line's box (0, 0, 198, 198)
+        const double ix = (x + 0.5 - 99) / 96, iy = (y + 0.5 - 99) / 96;
+        const bool onLine = bx * bx + by * by <= 1.0 && ix * ix + iy * iy > 1.0;
+        // Pixels close to an edge may round either way; only clear ones are compared.
+        if (std::abs(r - 1.0) < 0.03 || std::abs(bx * bx + by * by - 1.0) < 0.03 || std::abs(ix * ix + iy * iy - 1.0) < 0.03)
+            return desktop.read(Rect::fromSize(300 + x, 200 + y, 1, 1)).at(0, 0);
+        return onLine ? red : patternPixel(750 + x / 2, 550 + y / 2);
+    });
+}
+
+TEST_F(LupeProgram, AnEllipseShowsTheWindowsBeneathAroundIt) {
+    // The pointer rests on the loupe, which magnifies what lies under itself.
+    desktop.warpPointer(Point{400, 300});
+    startWith("Flag=0x1\r\nShapeType=1\r\nZoom-X=100\r\nZoom-Y=100\r\n");
+    expectLoupe([](int x, int y) { return patternPixel(300 + x, 200 + y); });
+}
+
+TEST_F(LupeProgram, EndingTheProgramSavesItsPlace) {
+    startWith("Flag=0x1\r\n");
+    expectLoupe([](int x, int y) { return patternPixel(350 + x / 2, 250 + y / 2); });
+    program.stop();
+    EXPECT_EQ(program.exitStatus(), 0);
+    const std::string ini = program.readIni();
+    EXPECT_NE(ini.find("Left=300"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Top=200"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("Zoom-X"), std::string::npos) << ini;
+}
+
+} // namespace
+} // namespace vistrel
