@@ -6,6 +6,8 @@
 #include <xcb/xcb.h>
 
 #include <atomic>
+#include <cstring>
+#include <string>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -92,6 +94,24 @@ public:
         sync();
     }
     void sync() { std::free(xcb_get_input_focus_reply(c(), xcb_get_input_focus(c()), nullptr)); }
+
+    // The first mapped top-level window whose WM_CLASS instance is `instance`; 0 if none.
+    xcb_window_t findWindow(const std::string& instance) {
+        auto tree = x11::reply(xcb_query_tree_reply(c(), xcb_query_tree(c(), root()), nullptr));
+        if (!tree) return 0;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            auto a = x11::reply(xcb_get_window_attributes_reply(c(), xcb_get_window_attributes(c(), children[i]), nullptr));
+            if (!a || a->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+            auto p = x11::reply(xcb_get_property_reply(
+                c(), xcb_get_property(c(), 0, children[i], XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr));
+            if (!p) continue;
+            const char* text = static_cast<const char*>(xcb_get_property_value(p.get()));
+            const int n = xcb_get_property_value_length(p.get());
+            if (std::string(text, strnlen(text, std::size_t(n))) == instance) return children[i];
+        }
+        return 0;
+    }
 
     // What the screen shows in `r` (inside the screen).
     PixelImage read(const Rect& r) {

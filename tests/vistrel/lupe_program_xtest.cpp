@@ -3,6 +3,8 @@
 // is compared with the pattern, zoomed, mirrored and inverted.
 #include <gtest/gtest.h>
 
+#include <xcb/shape.h>
+
 #include <functional>
 
 #include "VistrelProcess.h"
@@ -99,6 +101,28 @@ TEST_F(LupeProgram, AnEllipseShowsTheWindowsBeneathAroundIt) {
     desktop.warpPointer(Point{400, 300});
     startWith("Flag=0x1\r\nShapeType=1\r\nZoom-X=100\r\nZoom-Y=100\r\n");
     expectLoupe([](int x, int y) { return patternPixel(300 + x, 200 + y); });
+}
+
+TEST_F(LupeProgram, TransparencyAndClickThroughReachTheWindow) {
+    startWith("Flag=0x41\r\nTransparency=100\r\n");
+    xcb_window_t lupe = 0;
+    ASSERT_TRUE(XDesktop::waitUntil([&] { return (lupe = desktop.findWindow("vistrel")) != 0; }, 10s));
+    xcb_connection_t* c = desktop.c();
+    const xcb_atom_t opacityAtom = desktop.connection().atom("_NET_WM_WINDOW_OPACITY");
+    std::vector<std::uint32_t> opacity;
+    int inputRects = -1;
+    ASSERT_TRUE(XDesktop::waitUntil(
+        [&] {
+            opacity = desktop.connection().property32(lupe, opacityAtom, XCB_ATOM_CARDINAL);
+            auto r = x11::reply(
+                xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, lupe, XCB_SHAPE_SK_INPUT), nullptr));
+            inputRects = r ? xcb_shape_get_rectangles_rectangles_length(r.get()) : -1;
+            return !opacity.empty() && inputRects == 0;
+        },
+        10s))
+        << "input rectangles: " << inputRects;
+    // 255 − 100 of 255.
+    EXPECT_NEAR(opacity[0] / 4294967295.0, 155 / 255.0, 1e-6);
 }
 
 TEST_F(LupeProgram, EndingTheProgramSavesItsPlace) {

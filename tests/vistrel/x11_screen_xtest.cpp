@@ -147,5 +147,43 @@ TEST_F(X11ScreenTest, TheWindowStackWithoutAWindowManager) {
     desktop.destroy(a);
 }
 
+TEST_F(X11ScreenTest, TheWindowStackAWindowManagerPublishes) {
+    // What a window manager keeps on the root window, set by hand.
+    x11::X11Connection& conn = desktop.connection();
+    xcb_connection_t* c = desktop.c();
+    const xcb_window_t a = desktop.window(Rect::fromSize(100, 100, 300, 200), 0x111111);
+    const xcb_window_t dock = desktop.window(Rect::fromSize(0, 0, 1280, 30), 0x222222);
+    const xcb_window_t b = desktop.window(Rect::fromSize(500, 400, 200, 100), 0x333333);
+    const xcb_window_t hidden = desktop.window(Rect::fromSize(600, 600, 50, 50), 0x444444);
+    auto set = [&](xcb_window_t w, const char* name, xcb_atom_t type, std::vector<std::uint32_t> values) {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, conn.atom(name), type, 32, std::uint32_t(values.size()),
+                            values.data());
+    };
+    set(desktop.root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW, {a, hidden, dock, b});
+    set(desktop.root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {b});
+    set(dock, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, {conn.atom("_NET_WM_WINDOW_TYPE_DOCK")});
+    set(hidden, "_NET_WM_STATE", XCB_ATOM_ATOM, {conn.atom("_NET_WM_STATE_HIDDEN")});
+    set(a, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, {4, 5, 20, 6});  // left, right, top, bottom
+    desktop.sync();
+
+    const WindowStack stack = screen->windowStack();
+    ASSERT_EQ(stack.topFirst.size(), 4u);
+    EXPECT_EQ(stack.topFirst[0].id, b);
+    EXPECT_EQ(stack.topFirst[1].id, dock);
+    EXPECT_TRUE(stack.topFirst[1].dock);
+    EXPECT_EQ(stack.topFirst[2].id, hidden);
+    EXPECT_FALSE(stack.topFirst[2].visible);
+    EXPECT_EQ(stack.topFirst[3].id, a);
+    EXPECT_EQ(stack.topFirst[3].rect, (Rect{96, 80, 405, 306}));
+    EXPECT_EQ(stack.active, b);
+    // The loupe is active (it brought itself up for a menu): the window below it
+    // counts, past the dock and the minimised window.
+    EXPECT_EQ(referenceWindowRect(stack, b), (Rect{96, 80, 405, 306}));
+
+    xcb_delete_property(c, desktop.root(), conn.atom("_NET_CLIENT_LIST_STACKING"));
+    xcb_delete_property(c, desktop.root(), conn.atom("_NET_ACTIVE_WINDOW"));
+    for (xcb_window_t w : {a, dock, b, hidden}) desktop.destroy(w);
+}
+
 } // namespace
 } // namespace vistrel

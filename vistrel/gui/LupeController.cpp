@@ -25,7 +25,6 @@ void LupeController::start() {
     ini.load(iniPath_);
     lupe_.load(ini);
     lupe_.shared().lupeWindow.store(window_.nativeId());
-    screen_->prepareLupeWindow(window_.nativeId());
     lupe_.apply();
     thread_->start();
 }

@@ -4,11 +4,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QGuiApplication>
 #include <QWindow>
 
 #include <vector>
 
 #include "vistrel/Border.h"
+#include "vistrel/x11/X11Window.h"
 
 namespace vistrel {
 namespace {
@@ -31,6 +33,13 @@ QRegion ellipseRegion(int w, int h) {
     return region;
 }
 
+// The toolkit's own connection to the X server, for the window operations it
+// leaves to us (ordered with its requests).
+xcb_connection_t* toolkitConnection() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 } // namespace
 
 LupeWindow::LupeWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
@@ -42,18 +51,22 @@ LupeWindow::LupeWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint |
     resize(150, 150);
 }
 
-quint32 LupeWindow::nativeId() { return quint32(winId()); }
-
-void LupeWindow::setWindowFlagNow(Qt::WindowType flag, bool on) {
-    // Through the platform window, so that the mapped window is changed in
-    // place instead of being created again.
-    if (QWindow* w = windowHandle()) {
-        if (w->flags().testFlag(flag) != on) w->setFlag(flag, on);
+quint32 LupeWindow::nativeId() {
+    const quint32 id = quint32(winId());
+    if (id != preparedId_) {
+        // A new platform window (the first one): readied before it is shown.
+        if (xcb_connection_t* c = toolkitConnection()) x11::prepareLupeWindow(c, id);
+        preparedId_ = id;
+        clickThrough_.reset();
+        keepAbove_.reset();
     }
+    return id;
 }
 
 void LupeWindow::applySettings(const LupeSettings& s, bool shown) {
-    winId();  // the platform window exists from here on
+    // The window's flags stay as created: changing them makes the toolkit
+    // create a new platform window. Stacking and click-through are set here.
+    const quint32 id = nativeId();
     setGeometry(s.left, s.top, s.width, s.height);
     const QSize size(s.width, s.height);
     if (s.shape != shape_ || size != maskSize_) {
@@ -65,12 +78,22 @@ void LupeWindow::applySettings(const LupeSettings& s, bool shown) {
         maskSize_ = size;
     }
     setWindowOpacity((255 - s.transparency) / 255.0);
-    setWindowFlagNow(Qt::WindowTransparentForInput, s.has(kFlagMouseTrans));
-    setWindowFlagNow(Qt::WindowStaysOnTopHint, s.has(kFlagTopmost));
     if (shown)
         show();
     else
         hide();
+    xcb_connection_t* c = toolkitConnection();
+    if (!c) return;
+    if (clickThrough_ != s.has(kFlagMouseTrans)) {
+        clickThrough_ = s.has(kFlagMouseTrans);
+        x11::setClickThrough(c, id, *clickThrough_);
+    }
+    // Asked again after each showing: a window manager forgets it with the window.
+    if (keepAbove_ != s.has(kFlagTopmost) || (shown && !wasShown_)) {
+        keepAbove_ = s.has(kFlagTopmost);
+        x11::setKeepAbove(c, id, *keepAbove_);
+    }
+    wasShown_ = shown;
 }
 
 void LupeWindow::setPicture(std::shared_ptr<const PixelImage> picture) {

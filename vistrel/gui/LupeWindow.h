@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "vistrel/LupeSettings.h"
 #include "vistrel/PixelImage.h"
@@ -20,7 +21,7 @@ public:
     // stacking and whether it is seen.
     void applySettings(const LupeSettings& s, bool shown);
     void setPicture(std::shared_ptr<const PixelImage> picture);
-    // The X window id (created on first use).
+    // The X window id (created and readied on first use).
     quint32 nativeId();
 
 signals:
@@ -33,9 +34,11 @@ protected:
     void closeEvent(QCloseEvent*) override;
 
 private:
-    void setWindowFlagNow(Qt::WindowType flag, bool on);
-
     std::shared_ptr<const PixelImage> picture_;
+    quint32 preparedId_ = 0;
+    std::optional<bool> clickThrough_;
+    std::optional<bool> keepAbove_;
+    bool wasShown_ = false;
     int shape_ = -1;
     QSize maskSize_;
 };

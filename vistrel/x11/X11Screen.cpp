@@ -119,13 +119,6 @@ X11Screen::X11Screen(std::unique_ptr<X11Connection> conn) : conn_(std::move(conn
 
 X11Screen::~X11Screen() { shm_.reset(); }
 
-void X11Screen::prepareLupeWindow(WindowId id) {
-    // In XCB_CW_* order: no save-under, the screen's own colour map.
-    const std::uint32_t values[] = {0, conn_->screen()->default_colormap};
-    xcb_change_window_attributes(conn_->get(), id, XCB_CW_SAVE_UNDER | XCB_CW_COLORMAP, values);
-    xcb_flush(conn_->get());
-}
-
 std::optional<Point> X11Screen::pointerPosition() {
     xcb_connection_t* c = conn_->get();
     auto r = reply(xcb_query_pointer_reply(c, xcb_query_pointer(c, conn_->root()), nullptr));

@@ -39,12 +39,6 @@ public:
     WindowStack windowStack() override;
     void setLupeWindow(WindowId id) override { lupe_ = id; }
 
-    // Readies the loupe's window before it is first shown: the screen's
-    // default colour map (a shaped window with a colour map of its own leaves
-    // black instead of the windows beneath around its shape) and no
-    // save-under.
-    void prepareLupeWindow(WindowId id);
-
     bool usesSharedMemory() const { return shm_ != nullptr; }
     bool keepsWindowContents() const { return redirected_; }
     X11Connection& connection() { return *conn_; }
