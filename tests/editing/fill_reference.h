@@ -22,12 +22,20 @@ struct Result {
     std::size_t peakRecords = 0;
 };
 
-// enable may be null (all writable). map must be zero-filled.
+// The stack sized in advance, width × height × 3 records (and a few spare).
+struct Stack {
+    Stack(int w, int h) : records(new Record[std::size_t(w) * h * 3 + 4]) {}
+    std::unique_ptr<Record[]> records;
+};
+
+// enable may be null (all writable). map must be zero-filled. Without a
+// stack of the image's size one is made for the search.
 inline Result search(const std::uint8_t* layer, const std::uint8_t* enable, std::uint8_t* map, int w, int h, int sx,
-                     int sy, CanvasRect& rect, Pushes pushes = Pushes::FourWay) {
+                     int sy, CanvasRect& rect, Pushes pushes = Pushes::FourWay, Stack* given = nullptr) {
     rect = {sx, sy, sx, sy};
-    const std::size_t capacity = std::size_t(w) * h * 3 + 4;
-    std::unique_ptr<Record[]> stack(new Record[capacity]);
+    std::unique_ptr<Stack> own;
+    if (!given) own = std::make_unique<Stack>(w, h);
+    Record* stack = given ? given->records.get() : own->records.get();
     std::size_t top = 0;
     Result result;
     const std::uint8_t seed = layer[std::size_t(sy) * w + sx];

@@ -86,78 +86,97 @@ inline std::uint64_t load8(const std::uint8_t* p) {
 constexpr std::uint64_t kAllOpen = 0x8080808080808080ULL;
 
 // The run search proper. Pixel tests read the edit layer, the map and (with
-// HasEnable) the mask of one row; a row is fetched into the cache when a run of
-// it is queued, since the runs queued before it are examined first.
+// HasEnable) the mask of one row; pixels are marked as they are found open,
+// and the change rectangle is kept in locals and written at the end (also when
+// memory runs out, then wide enough for the marks to be taken back).
+//
+// The first run found in the next row onwards is examined right after its
+// parent instead of being queued: a walk follows a passage row by row with the
+// rows still in the cache, and only its side branches wait in the queue.
 template <bool HasEnable>
 bool searchRuns(const SearchPlanes& p, int sx, int sy, RunQueue& queue, CanvasRect& rect) {
     const int w = p.width, h = p.height;
     const std::uint8_t seed = p.layer[std::size_t(sy) * w + sx];
-    const std::uint8_t* layerRow = nullptr;
-    const std::uint8_t* enableRow = nullptr;
-    std::uint8_t* mapRow = nullptr;
-    // x within 0 … w − 1.
-    auto open = [&](int x) {
-        return mapRow[x] == 0 && layerRow[x] == seed && (!HasEnable || enableRow[x] != 0);
-    };
     const std::uint64_t seed8 = 0x0101010101010101ULL * seed;
-    // The open pixels among x … x + 7 (x + 7 < w), as high bits of bytes.
-    auto open8 = [&](int x) {
-        std::uint64_t m = zeroBytes(load8(mapRow + x)) & zeroBytes(load8(layerRow + x) ^ seed8);
-        if (HasEnable) m &= ~zeroBytes(load8(enableRow + x));
-        return m;
+    int left = sx, right = sx, top = sy, bottom = sy;
+    // Out of memory while examining row y: the rectangle takes in that whole
+    // row, whose marks so far are not counted in it yet.
+    auto fail = [&](int y) {
+        rect = {0, std::min(top, y), w - 1, std::max(bottom, y)};
+        return false;
     };
-    auto mark = [&](int y, int a, int b) {  // a ≤ b
-        if (b - a < 16)
-            for (int i = a; i <= b; ++i) mapRow[i] = 1;
-        else
-            std::memset(mapRow + a, 1, std::size_t(b - a + 1));
-        rect.left = std::min(rect.left, a);
-        rect.right = std::max(rect.right, b);
-        rect.top = std::min(rect.top, y);
-        rect.bottom = std::max(rect.bottom, y);
-    };
-    auto queueRun = [&](int a, int b, int y, int dy) {
-        if (y < 0 || y >= h) return true;
-        const std::size_t o = std::size_t(y) * w + a;
-        __builtin_prefetch(p.layer + o);
-        __builtin_prefetch(p.map + o);
-        if (HasEnable) __builtin_prefetch(p.enable + o);
-        return queue.push(a, b, y, dy);
-    };
+    auto queueRun = [&](int a, int b, int y, int dy) { return y < 0 || y >= h || queue.push(a, b, y, dy); };
 
-    if (!queueRun(sx, sx, sy, 1) || !queueRun(sx, sx, sy - 1, -1)) return false;
-    Run r;
-    while (queue.pop(r)) {
+    Run r{std::int16_t(sx), std::int16_t(sx), std::int16_t(sy), 1};
+    bool carried = true;
+    if (!queueRun(sx, sx, sy - 1, -1)) return fail(sy);
+    for (;;) {
+        if (!carried && !queue.pop(r)) break;
+        carried = false;
+        Run next;
         const int y = r.y, dy = r.dy, x2 = r.x2;
         int x1 = r.x1;
         const std::size_t o = std::size_t(y) * w;
-        layerRow = p.layer + o;
-        mapRow = p.map + o;
-        if (HasEnable) enableRow = p.enable + o;
+        const std::uint8_t* layerRow = p.layer + o;
+        const std::uint8_t* enableRow = HasEnable ? p.enable + o : nullptr;
+        std::uint8_t* mapRow = p.map + o;
+        // x within 0 … w − 1.
+        auto open = [&](int x) {
+            return mapRow[x] == 0 && layerRow[x] == seed && (!HasEnable || enableRow[x] != 0);
+        };
+        // The open pixels among x … x + 7 (x + 7 < w), as high bits of bytes.
+        auto open8 = [&](int x) {
+            std::uint64_t m = zeroBytes(load8(mapRow + x)) & zeroBytes(load8(layerRow + x) ^ seed8);
+            if (HasEnable) m &= ~zeroBytes(load8(enableRow + x));
+            return m;
+        };
+        auto onwards = [&](int a, int b) {
+            const int ny = y + dy;
+            if (ny < 0 || ny >= h) return true;
+            if (carried) return queue.push(a, b, ny, dy);
+            next = Run{std::int16_t(a), std::int16_t(b), std::int16_t(ny), std::int16_t(dy)};
+            carried = true;
+            return true;
+        };
+        bool marked = false;
         int x = x1;
         if (open(x)) {
             // The run reaches left of the parent's run: that part must also be
             // looked at from the parent's row.
-            while (x >= 8 && open8(x - 8) == kAllOpen) x -= 8;
-            while (x > 0 && open(x - 1)) --x;
-            if (x < x1) {
-                mark(y, x, x1 - 1);
-                if (!queueRun(x, x1 - 1, y - dy, -dy)) return false;
+            while (x >= 8 && open8(x - 8) == kAllOpen) {
+                x -= 8;
+                std::memset(mapRow + x, 1, 8);
             }
+            while (x > 0 && open(x - 1)) mapRow[--x] = 1;
+            if (x < x1 && !queueRun(x, x1 - 1, y - dy, -dy)) return fail(y);
+            left = std::min(left, x);
+            marked = true;
         }
         while (x1 <= x2) {
-            const int start = x1;
-            while (x1 + 8 <= w && open8(x1) == kAllOpen) x1 += 8;
-            while (x1 < w && open(x1)) ++x1;
-            if (x1 > start) mark(y, start, x1 - 1);
-            if (x1 > x && !queueRun(x, x1 - 1, y + dy, dy)) return false;
-            if (x1 - 1 > x2 && !queueRun(x2 + 1, x1 - 1, y - dy, -dy)) return false;
+            while (x1 + 8 <= w && open8(x1) == kAllOpen) {
+                std::memset(mapRow + x1, 1, 8);
+                x1 += 8;
+            }
+            while (x1 < w && open(x1)) mapRow[x1++] = 1;
+            if (x1 > x) {
+                if (!onwards(x, x1 - 1)) return fail(y);
+                left = std::min(left, x);
+                right = std::max(right, x1 - 1);
+                marked = true;
+            }
+            if (x1 - 1 > x2 && !queueRun(x2 + 1, x1 - 1, y - dy, -dy)) return fail(y);
             ++x1;
             while (x1 + 8 <= x2 + 1 && open8(x1) == 0) x1 += 8;
             while (x1 <= x2 && !open(x1)) ++x1;
             x = x1;
         }
+        if (marked) {
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        if (carried) r = next;
     }
+    rect = {left, top, right, bottom};
     return true;
 }
 

@@ -8,7 +8,8 @@
 // a time and keeps only the runs still to be examined (a front that moves
 // through the region), so its memory beyond the map grows with the region's
 // outline, not with its area; every pixel is tested a small constant number
-// of times.
+// of times. The first run found in the next row is examined at once, so that
+// a walk follows a passage with its rows still in the cache.
 // PenPaintSearchHorizontal / PenPaintSearchVertical mark the seed's run in its
 // row / column only, with a stack of width × 2 / height × 2 records of 5 bytes
 // from the allocation routine.
