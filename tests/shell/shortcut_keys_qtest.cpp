@@ -73,10 +73,17 @@ private slots:
         // Keys for the commands that have none, so that every one is pressed:
         // Ctrl+Alt and Ctrl+Shift+Alt letters and digits (Alt and a letter
         // alone would meet the menus' access keys).
+        // Ctrl+Shift letters and digits too, leaving out the keys rows have already.
         std::vector<KeyWord> spare;
-        for (KeyWord mods : {KeyWord(kKeyCtrl | kKeyAlt), KeyWord(kKeyCtrl | kKeyShift | kKeyAlt)})
+        for (KeyWord mods : {KeyWord(kKeyCtrl | kKeyAlt), KeyWord(kKeyCtrl | kKeyShift | kKeyAlt),
+                             KeyWord(kKeyCtrl | kKeyShift)})
             for (int c : {vk::kLetterA, vk::kDigit0})
-                for (int i = 0; i < (c == vk::kLetterA ? 26 : 10); ++i) spare.push_back(keyWord(c + i, mods));
+                for (int i = 0; i < (c == vk::kLetterA ? 26 : 10); ++i) {
+                    const KeyWord k = keyWord(c + i, mods);
+                    bool taken = false;
+                    for (int row = 0; row < keys.count(); ++row) taken = taken || keys.key(row) == k;
+                    if (!taken) spare.push_back(k);
+                }
         std::size_t next = 0;
         for (int row = 0; row < keys.count(); ++row)
             if (keys.key(row) == 0 && frame.commands().find(keys.name(row))) keys.setKey(row, spare.at(next++));

@@ -1,5 +1,7 @@
 #include "kelo/editing/gui/DrawingBars.h"
 
+#include "kelo/editing/ToolTable.h"
+
 #include "kelo/document/KelodrawDoc.h"
 #include "kelo/editing/canvas/KelodrawView.h"
 #include "kelo/editing/gui/Icons.h"
@@ -23,27 +25,6 @@ void storeOption(DrawingState& state, const char* key, int value) {
 
 namespace {
 
-struct ToolEntry {
-    int tool;
-    const char* name;  // the tool's command, also its icon
-    const char* text;  // the button's tooltip
-};
-constexpr ToolEntry kTools[] = {
-    {ID_ZOOM, "ID_ZOOM", "ルーペ"},
-    {ID_HAND, "ID_HAND", "ハンド"},
-    {ID_NORMAL_PEN, "ID_NORMAL_PEN", "ペン"},
-    {ID_LINE, "ID_LINE", "直線"},
-    {ID_BOX, "ID_BOX", "矩形"},
-    {ID_BOXFILL, "ID_BOXFILL", "矩形塗り"},
-    {ID_CIRCLE, "ID_CIRCLE", "楕円"},
-    {ID_CIRCLEFILL, "ID_CIRCLEFILL", "楕円塗り"},
-    {ID_BEZIER, "ID_BEZIER", "ベジェ曲線"},
-    {ID_EFFECT_PEN, "ID_EFFECT_PEN", "ぼかし"},
-    {ID_STRING, "ID_STRING", "文字"},
-    {ID_SPRAY, "ID_SPRAY", "スプレー"},
-    {ID_PAINT, "ID_PAINT", "塗りつぶし"},
-};
-
 QSpinBox* spin(QToolBar* bar, const char* label, int lo, int hi) {
     bar->addWidget(new QLabel(QString::fromUtf8(label), bar));
     auto* s = new QSpinBox(bar);
@@ -65,8 +46,8 @@ QCheckBox* check(QToolBar* bar, const char* label) {
 ToolPalette::ToolPalette(DrawingState& state, QWidget* parent)
     : QToolBar(QString::fromUtf8("編集"), parent), state_(state), group_(new QActionGroup(this)) {
     setObjectName("ToolPalette");
-    for (const ToolEntry& t : kTools) {
-        QAction* a = addAction(editorIcon(t.name), QString::fromUtf8(t.text));
+    for (const ToolInfo& t : toolTable()) {
+        QAction* a = addAction(editorIcon(t.name), QString::fromUtf8(t.caption));
         a->setObjectName(t.name);
         a->setCheckable(true);
         a->setData(t.tool);
