@@ -12,6 +12,7 @@
 #include "kelo/base/SettingsStore.h"
 #include "kelo/shell/SingleInstance.h"
 #include "kelo/base/ToolWindowSettings.h"
+#include "kelo/shell/gui/AppIcon.h"
 #include "kelo/shell/gui/HandOverReceiver.h"
 #include "kelo/shell/gui/LayerWindow.h"
 #include "kelo/shell/gui/MainFrame.h"
@@ -28,6 +29,8 @@ int kelo_editor_main(int argc, char* argv[]) {
     QApplication::setOrganizationName("Nurami");
     QApplication::setApplicationName("KELO");
     kelo::installProgramLocale(app);  // Qt's own texts in Japanese too
+    QApplication::setWindowIcon(kelo::applicationIcon());
+    QApplication::setDesktopFileName("kelo");  // the desktop entry kelo.desktop
 
     auto location = kelo::makeSettingsLocation();
     location->choose();

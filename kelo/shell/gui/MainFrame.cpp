@@ -77,6 +77,7 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
     : QMainWindow(parent), options_(options), state_(state), location_(location), commands_(this) {
     setWindowTitle("KELO");
     setObjectName("MainFrm");
+    setAcceptDrops(true);
     mdi_ = new QMdiArea(this);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
