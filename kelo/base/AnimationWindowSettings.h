@@ -37,7 +37,8 @@ struct AnimationFrameWindowSettings {
     std::int32_t m_Height{kFrameListMinRowHeight};  // row height of the frame list
     std::int32_t m_SAppWidth{32};   // preset capture size
     std::int32_t m_SAppHeight{32};
-    std::array<std::int32_t, kSettingArraySize> m_Header{40, 100, 80, 60, 40, 40, 200};  // column widths
+    // Column widths of the frame list: "No.", "縮小画像", "画像", "参照座標", "ｻｲｽﾞ", "表示座標", "ﾃﾞｨﾚｲ".
+    std::array<std::int32_t, kSettingArraySize> m_Header{36, 48, 100, 64, 64, 64, 48};
 };
 
 // "Dialog\AnmPro"

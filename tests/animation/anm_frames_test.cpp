@@ -399,6 +399,16 @@ TEST_F(Frames, ThumbnailKeepsTheProportionsAndLeavesKeyedPixelsTransparent) {
     const PaletteEntry e = windows.doc(w).palette[22];  // (2, 2) of the frame → x + 10 y = 22
     EXPECT_EQ(t.pixels[std::size_t(1) * 20 + 1],
               0xFF000000u | std::uint32_t(e.red) << 16 | std::uint32_t(e.green) << 8 | e.blue);
+    // Small frames keep their size, or grow by a whole factor for a preview.
+    AnmFrame small = f;
+    small.width = 7;
+    small.height = 3;
+    EXPECT_EQ(frameThumbnail(small, windows.doc(w), 20, 20).width, 7);
+    const FrameThumbnail big = frameThumbnail(small, windows.doc(w), 30, 20, true);
+    EXPECT_EQ(big.width, 28);
+    EXPECT_EQ(big.height, 12);
+    EXPECT_EQ(big.pixels[std::size_t(5) * 28 + 9], big.pixels[std::size_t(4) * 28 + 8]);  // both source (2, 1)
+    EXPECT_NE(big.pixels[std::size_t(5) * 28 + 9], big.pixels[std::size_t(5) * 28 + 12]);
 }
 
 } // namespace

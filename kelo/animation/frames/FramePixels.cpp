@@ -3,6 +3,7 @@
 #include "kelo/document/KelodrawDoc.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelo {
 namespace {
@@ -41,11 +42,13 @@ bool frameSourcePixels(const AnmFrame& frame, const CKelodrawDoc& image, Plane& 
     return true;
 }
 
-FrameThumbnail frameThumbnail(const AnmFrame& frame, const CKelodrawDoc& image, int maxWidth, int maxHeight) {
+FrameThumbnail frameThumbnail(const AnmFrame& frame, const CKelodrawDoc& image, int maxWidth, int maxHeight,
+                              bool enlarge) {
     FrameThumbnail t;
     if (frame.width < 1 || frame.height < 1 || maxWidth < 1 || maxHeight < 1) return t;
     // The larger reduction of the two sides, so the whole frame fits.
-    const double scale = std::min({1.0, double(maxWidth) / frame.width, double(maxHeight) / frame.height});
+    double scale = std::min(double(maxWidth) / frame.width, double(maxHeight) / frame.height);
+    scale = scale >= 1 ? (enlarge ? std::floor(scale) : 1.0) : scale;
     t.width = std::max(1, int(frame.width * scale));
     t.height = std::max(1, int(frame.height * scale));
     t.pixels.resize(std::size_t(t.width) * std::size_t(t.height));

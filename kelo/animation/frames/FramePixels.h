@@ -24,13 +24,16 @@ std::uint8_t frameIndex(const AnmFrame& frame, const CKelodrawDoc& image, int x,
 // False (after the allocation message) when memory runs out.
 bool frameSourcePixels(const AnmFrame& frame, const CKelodrawDoc& image, Plane& out);
 
-// A thumbnail of at most maxWidth × maxHeight pixels keeping the frame's
-// proportions (nearest pixel, never enlarged): 0xAARRGGBB per pixel in the
-// source palette's colours, colour-keyed pixels fully transparent.
+// A picture of the frame of at most maxWidth × maxHeight pixels keeping its
+// proportions (nearest pixel): 0xAARRGGBB per pixel in the source palette's
+// colours, colour-keyed pixels fully transparent. A frame larger than the box
+// is reduced; a smaller one keeps its size, or with `enlarge` grows by the
+// largest whole factor that fits.
 struct FrameThumbnail {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
 };
-FrameThumbnail frameThumbnail(const AnmFrame& frame, const CKelodrawDoc& image, int maxWidth, int maxHeight);
+FrameThumbnail frameThumbnail(const AnmFrame& frame, const CKelodrawDoc& image, int maxWidth, int maxHeight,
+                              bool enlarge = false);
 
 } // namespace kelo

@@ -19,6 +19,8 @@ namespace kelo {
 ImageWindow::ImageWindow(std::unique_ptr<CKelodrawDoc> doc, DrawingState& state, Reporter& reporter,
                          QWidget* parent)
     : QWidget(parent), doc_(std::move(doc)) {
+    static std::uint64_t lastWindowId = 0;
+    windowId_ = ++lastWindowId;
     setAttribute(Qt::WA_DeleteOnClose);
     auto view = std::make_unique<CKelodrawView>(*doc_, state, reporter);
     if (!view->initialise()) return;
@@ -43,7 +45,7 @@ ImageWindow::ImageWindow(std::unique_ptr<CKelodrawDoc> doc, DrawingState& state,
     updateTitle();
 }
 
-ImageWindow::~ImageWindow() = default;
+ImageWindow::~ImageWindow() { emit closing(); }
 
 CBackup& ImageWindow::history() { return view_->history(); }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 
 namespace kelo {
@@ -27,6 +28,8 @@ public:
     ~ImageWindow() override;
 
     bool valid() const { return view_ != nullptr; }
+    // The window's number for the animation frames: unique during the run.
+    std::uint64_t windowId() const { return windowId_; }
     CKelodrawDoc& document() { return *doc_; }
     CKelodrawView& view() { return *view_; }
     CanvasWidget* canvas() const { return canvas_; }
@@ -59,12 +62,15 @@ signals:
     // Layers, the edit layer or the layer thumbnail changed.
     void documentChanged();
     void historyChanged();
+    // The window is going: its document and title are still there.
+    void closing();
 
 private:
     std::unique_ptr<CKelodrawDoc> doc_;
     std::unique_ptr<CKelodrawView> view_;
     CanvasWidget* canvas_ = nullptr;
     int untitledNumber_ = 0;
+    std::uint64_t windowId_;
 };
 
 } // namespace kelo

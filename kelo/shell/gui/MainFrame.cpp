@@ -27,6 +27,9 @@
 #include "kelo/shell/gui/LayerPropertiesDialog.h"
 #include "kelo/shell/gui/LayerWindow.h"
 #include "kelo/shell/gui/NewFileDialog.h"
+#include "kelo/shell/gui/ShellImageWindows.h"
+#include "kelo/animation/gui/CAnmFrameChild.h"
+#include "kelo/animation/gui/FramePropertiesWindow.h"
 #include "kelo/shell/gui/StoreSwitchDialog.h"
 #include "kelo/shell/gui/WindowLayout.h"
 
@@ -106,6 +109,11 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
                                   }});
     windowLayout_->addToolWindow({"LayDlg", layerDock_, QSize(211, 300), false});
     windowLayout_->addToolWindow({"HstDlg", historyDock_, QSize(230, 320), false});
+    imageWindows_ = std::make_unique<ShellImageWindows>(*this);
+    animationFrames_ = new CAnmFrameChild(*imageWindows_, state_, reporter_, appSettings().animation, settings(), this);
+    animationFrames_->hide();
+    windowLayout_->addToolWindow({"AnmFrm", animationFrames_, QSize(310, 400), false});
+    windowLayout_->addToolWindow({"AnmPro", animationFrames_->propertiesWindow(), QSize(220, 350), false});
 
     connect(layerWindow_, &LayerWindow::commandTriggered, this,
             [this](int id) { runGuarded(layerCommandText(id), [&] { runLayerCommand(id); }); });
@@ -145,7 +153,9 @@ MainFrame::~MainFrame() {
     for (ImageWindow* image : images()) {
         disconnect(image, nullptr, this, nullptr);
         viewTable().remove(&image->view());
+        image->view().setToolDelegate(kToolFrameRect, nullptr);
     }
+    delete animationFrames_;  // before the image windows it reads go
     if (boundImage_) boundImage_->history().removeListener(&undoListener());
     boundImage_ = nullptr;
     sharedPaintTool().openImages = nullptr;
@@ -266,6 +276,13 @@ ImageWindow* MainFrame::addDocument(std::unique_ptr<CKelodrawDoc> doc) {
         QMetaObject::invokeMethod(this, [this] { activeImageChanged(); }, Qt::QueuedConnection);
     });
     connect(image, &QWidget::windowTitleChanged, this, &MainFrame::scheduleFrameTitle);
+    // Animation frames: capture on this image, its GIF frame records, its title and its closing.
+    view->setToolDelegate(kToolFrameRect, &animationFrames_->captureTool());
+    connect(image, &QWidget::windowTitleChanged, animationFrames_, &CAnmFrameChild::imagesChanged);
+    connect(image, &ImageWindow::closing, this, [this, image] {
+        animationFrames_->imageClosing(image->windowId(), image->title().toStdString(), image->document().path);
+        QMetaObject::invokeMethod(animationFrames_, &CAnmFrameChild::imagesChanged, Qt::QueuedConnection);
+    });
     connect(sub, &QMdiSubWindow::windowStateChanged, this, &MainFrame::scheduleFrameTitle);
     // A new window opens maximised when the one before it is (resizing it
     // would leave it without its frame).
@@ -283,6 +300,11 @@ ImageWindow* MainFrame::addDocument(std::unique_ptr<CKelodrawDoc> doc) {
     attachBackup(image);
     mdi_->setActiveSubWindow(sub);
     activeImageChanged();
+    if (!image->document().frameList.empty()) {
+        animationFrames_->addImportedFrames(image->windowId());
+        image->document().frameList.clear();
+    }
+    animationFrames_->imagesChanged();
     return image;
 }
 

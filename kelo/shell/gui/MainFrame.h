@@ -38,6 +38,8 @@ class LayerBar;
 class PaintOptions;
 class CPaletteDlg;
 class WindowLayout;
+class CAnmFrameChild;
+class ShellImageWindows;
 
 class MainFrame : public QMainWindow {
     Q_OBJECT
@@ -55,6 +57,8 @@ public:
     LayerWindow* layerWindow() const { return layerWindow_; }
     HistoryWindow* historyWindow() const { return historyWindow_; }
     CPaletteDlg* paletteWindow() const { return paletteWindow_; }
+    // "アニメーション フレーム" (its frame properties window with it).
+    CAnmFrameChild* animationFrameWindow() const { return animationFrames_; }
     const RecentFiles& recentFiles() const { return recentFiles_; }
     // The shortcut keys of the commands (loaded from "Key\Shortcut").
     CAccelKey& shortcutKeys() { return shortcutKeys_; }
@@ -167,6 +171,8 @@ private:
     LayerWindow* layerWindow_;
     HistoryWindow* historyWindow_;
     CPaletteDlg* paletteWindow_;
+    std::unique_ptr<ShellImageWindows> imageWindows_;
+    CAnmFrameChild* animationFrames_ = nullptr;
     QDockWidget* layerDock_;
     QDockWidget* historyDock_;
     ToolPalette* toolPalette_ = nullptr;

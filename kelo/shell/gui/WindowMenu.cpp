@@ -2,6 +2,8 @@
 // the list of open images, the active one checked.
 #include "kelo/shell/gui/MainFrame.h"
 
+#include "kelo/animation/gui/CAnmFrameChild.h"
+#include "kelo/animation/gui/FramePropertiesWindow.h"
 #include "kelo/palette/gui/CPaletteDlg.h"
 #include "kelo/shell/gui/ImageWindow.h"
 
@@ -28,6 +30,14 @@ void MainFrame::buildWindowMenu(QMenu* window) {
                                            [this](bool on) { paletteWindow_->setVisible(on); });
     commands_.checkedWhen(palette, [this] { return paletteWindow_->isVisible(); });
     window->addAction(palette);
+    QAction* frames = commands_.addToggle("ID_MENU_SHOW_ANIMATION_WINDOW", "アニメーション フレーム(&A)",
+                                          [this](bool on) { animationFrames_->setVisible(on); });
+    commands_.checkedWhen(frames, [this] { return animationFrames_->isVisible(); });
+    window->addAction(frames);
+    QAction* properties = commands_.addToggle("ID_MENU_SHOW_FRAME_PRORPATY", "フレーム プロパティ(&R)",
+                                              [this](bool on) { animationFrames_->setPropertiesShown(on); });
+    commands_.checkedWhen(properties, [this] { return animationFrames_->propertiesWindow()->isVisible(); });
+    window->addAction(properties);
     window->addSeparator();
     const auto hasImage = [this] { return !mdi_->subWindowList().isEmpty(); };
     const auto imageCommand = [&](const char* name, const char* caption, std::function<void()> run) {
