@@ -124,6 +124,14 @@ private slots:
         QCOMPARE(rig.window->patternBox()->currentText(), u("1: noname000"));
         QCOMPARE(rig.window->propertiesWindow()->numberLabel()->text(), QString("2"));
 
+        // The exports are the exporter's: their items call its function.
+        std::vector<FrameExport> exports;
+        rig.window->setExportHandler([&](FrameExport kind) { exports.push_back(kind); });
+        QVERIFY(rig.item("ﾌｧｲﾙ(&F)", "8Bit - 256色(&8)")->isEnabled());
+        rig.item("ﾌｧｲﾙ(&F)", "4Bit - 16色(&4)")->trigger();
+        rig.item("ﾌｧｲﾙ(&F)", "動画をアニメーションGIF形式で保存(&G)...")->trigger();
+        QCOMPARE(exports, (std::vector<FrameExport>{FrameExport::Bitmap4, FrameExport::Gif}));
+
         rig.item("ﾌﾚｰﾑ(&F)", "取り込み終了(&E)")->trigger();
         QCOMPARE(rig.state.tool, int(ID_BOX));
         QVERIFY(rig.item("ﾌﾚｰﾑ(&F)", "通常ｶｰｿﾙ(&N)")->isChecked());

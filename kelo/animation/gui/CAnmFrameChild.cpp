@@ -152,17 +152,16 @@ void CAnmFrameChild::buildFileMenu(QMenu* menu) {
     add(menu, "開く(&O)...", [this] { openFromDialog(); });
     add(menu, "名前を付けて保存(&S)...", [this] { saveFromDialog(); });
     menu->addSeparator();
-    QMenu* bitmaps = menu->addMenu(text("連番ﾋﾞｯﾄﾏｯﾌﾟで保存(&B)"));
-    const auto exportItem = [this](QMenu* m, const char* caption, FrameExport kind) {
-        QAction* a = add(m, caption, [this, kind] {
+    const auto exportItem = [this, menu](const char* caption, FrameExport kind) {
+        QAction* a = add(menu, caption, [this, kind] {
             if (exportHandler_) exportHandler_(kind);
         });
         gates_.push_back({a, [this] { return exportHandler_ && pattern() && pattern()->frameCount() > 0; }});
     };
-    exportItem(bitmaps, "8Bit - 256色(&8)", FrameExport::Bitmap8);
-    exportItem(bitmaps, "4Bit - 16色(&4)", FrameExport::Bitmap4);
-    exportItem(menu, "動画をAVI形式で保存(&A)...", FrameExport::Avi);
-    exportItem(menu, "動画をアニメーションGIF形式で保存(&G)...", FrameExport::Gif);
+    exportItem("8Bit - 256色(&8)", FrameExport::Bitmap8);
+    exportItem("4Bit - 16色(&4)", FrameExport::Bitmap4);
+    exportItem("動画をAVI形式で保存(&A)...", FrameExport::Avi);
+    exportItem("動画をアニメーションGIF形式で保存(&G)...", FrameExport::Gif);
 }
 
 void CAnmFrameChild::buildPatternMenu(QMenu* menu) {
@@ -238,11 +237,17 @@ void CAnmFrameChild::buildSettingsMenu(QMenu* menu) {
 void CAnmFrameChild::buildToolBar() {
     toolBar_ = new QToolBar(this);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolBar_->addAction(findAction(text("ﾌｧｲﾙ(&F)"), text("開く(&O)...")));
-    toolBar_->addAction(findAction(text("ﾌｧｲﾙ(&F)"), text("名前を付けて保存(&S)...")));
-    toolBar_->addSeparator();
-    toolBar_->addAction(captureStart_);
-    toolBar_->addAction(propertiesItem_);
+    // Short texts on the buttons; the menus keep the full captions.
+    const std::pair<QAction*, const char*> buttons[] = {
+        {findAction(text("ﾌｧｲﾙ(&F)"), text("開く(&O)...")), "開く"},
+        {findAction(text("ﾌｧｲﾙ(&F)"), text("名前を付けて保存(&S)...")), "保存"},
+        {captureStart_, "取込"},
+        {propertiesItem_, "ﾌﾟﾛﾊﾟﾃｨ"},
+    };
+    for (const auto& [action, label] : buttons) {
+        action->setIconText(text(label));
+        toolBar_->addAction(action);
+    }
 }
 
 QAction* CAnmFrameChild::findAction(const QString& menuTitle, const QString& caption) const {
