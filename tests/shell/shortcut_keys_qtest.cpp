@@ -1,6 +1,9 @@
 // The shortcut keys on the real main window and in the shortcut-key dialog.
 #include "kelo/base/Reporter.h"
+#include "kelo/document/NewDocument.h"
+#include "kelo/document/palette/BuiltinPalettes.h"
 #include "kelo/editing/DrawingState.h"
+#include "kelo/shell/gui/ImageWindow.h"
 #include "kelo/shell/gui/MainFrame.h"
 #include "kelo/shell/gui/QtKeys.h"
 #include "kelo/shell/gui/ShortcutKeyDialog.h"
@@ -176,6 +179,31 @@ private slots:
         }
         QCOMPARE(keyText(keys.key(keys.findByName("ID_FILE_OPEN"))), std::string("Ctrl+O"));
         QCOMPARE(keys.key(keys.findByName("ID_FILE_SAVE")), 0);
+    }
+
+    // F4 and F5 run their commands: the edit layer moves up and down, and stops at the ends.
+    void theEditLayerMovesWithItsKeys() {
+        Options options;
+        DrawingState state(options);
+        MainFrame frame(options, state);
+        Palette palette;
+        builtinPalette(kPaletteKelo256, palette);
+        auto doc = createNewDocument({8, 8, 0, 0}, palette);
+        for (int i = 0; i < 2; ++i) doc->insertLayer(0, doc->CreateLayer());
+        ImageWindow* image = frame.addDocument(std::move(doc));
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QCOMPARE(int(image->document().editLayer), 0);
+        QTest::keyClick(&frame, Qt::Key_F5);
+        QTest::keyClick(&frame, Qt::Key_F5);
+        QCOMPARE(int(image->document().editLayer), 2);
+        frame.commands().refresh();
+        QVERIFY(!frame.commands().find("ID_MENU_LAYER_MOVE_DOWN")->isEnabled());
+        QTest::keyClick(&frame, Qt::Key_F5);
+        QCOMPARE(int(image->document().editLayer), 2);
+        QTest::keyClick(&frame, Qt::Key_F4);
+        QCOMPARE(int(image->document().editLayer), 1);
+        image->document().modified = false;
     }
 
     // A caption set later (the undo item names the kind) keeps the key text.

@@ -150,6 +150,18 @@ private slots:
         QVERIFY(frame.paletteWindow()->isVisible());
     }
 
+    // Shown for the first time, a docked tool window takes its default width.
+    void aDockedWindowFirstShownTakesItsDefaultSize() {
+        test::MemoryStore store;
+        setSettings(&store);
+        Options options;
+        DrawingState state(options);
+        MainFrame frame(options, state);
+        frame.startUp({});
+        dock(frame, "LayDlg")->show();
+        QTRY_COMPARE(dock(frame, "LayDlg")->width(), 211);
+    }
+
     void floatingWindowsComeBackInside() {
         test::MemoryStore store;
         setSettings(&store);

@@ -31,6 +31,25 @@ void MainFrame::buildLayerMenu(QMenu* layer) {
             commands_.checkedWhen(a, [this] { return activeImage() && activeImage()->document().edit().visible; });
         layer->addAction(a);
     }
+    // The layer above or below becomes the edit layer (F4 and F5 by default).
+    layer->addSeparator();
+    const std::pair<const char*, int> steps[] = {{"ID_MENU_LAYER_MOVE_UP", -1}, {"ID_MENU_LAYER_MOVE_DOWN", +1}};
+    for (const auto& [name, step] : steps) {
+        const int by = step;
+        const auto target = [this, by] {
+            ImageWindow* image = activeImage();
+            const int index = image ? image->document().editLayer + by : -1;
+            return image && index >= 0 && index < image->document().layerCount ? index : -1;
+        };
+        QAction* a = commands_.add(name, by < 0 ? "一つ上のﾚｲﾔを編集(&U)" : "一つ下のﾚｲﾔを編集(&W)", [this, target] {
+            const int index = target();
+            if (index < 0) return;
+            activeImage()->view().setEditLayer(index);
+            refreshTools();
+        });
+        commands_.enabledWhen(a, [target] { return target() >= 0; });
+        layer->addAction(a);
+    }
 }
 
 void MainFrame::runLayerCommand(int commandId, int layer) {

@@ -10,6 +10,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <memory>
+
 namespace kelo {
 namespace {
 
@@ -136,6 +138,21 @@ void WindowLayout::showFrame() {
 
 void WindowLayout::placeByDefault(const ToolWindow& window) {
     if (window.placeByDefault) window.placeByDefault();
+    // A docked window first shown takes its default size across its side, not
+    // whatever its contents would like.
+    auto* dock = qobject_cast<QDockWidget*>(window.window);
+    if (dock && !window.defaultSize.isEmpty()) {
+        auto sized = std::make_shared<QMetaObject::Connection>();
+        *sized = QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [this, dock, window, sized](bool shown) {
+            if (!shown) return;
+            QObject::disconnect(*sized);
+            if (dock->isFloating()) return;
+            const Qt::DockWidgetArea area = frame_.dockWidgetArea(dock);
+            const bool sides = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+            frame_.resizeDocks({dock}, {sides ? window.defaultSize.width() : window.defaultSize.height()},
+                               sides ? Qt::Horizontal : Qt::Vertical);
+        });
+    }
     window.window->setVisible(window.shownByDefault);
 }
 
