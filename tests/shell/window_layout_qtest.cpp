@@ -27,10 +27,24 @@ std::string screenSize() {
     return std::to_string(s.width()) + "x" + std::to_string(s.height());
 }
 
+// The settings of one test, kept in memory, and the runs of the editor's main window on them.
+struct Runs {
+    test::MemoryStore store;
+    Options options;
+    DrawingState state{options};
+    Runs() { setSettings(&store); }
+    ~Runs() { setSettings(nullptr); }
+    std::unique_ptr<MainFrame> start() {
+        auto frame = std::make_unique<MainFrame>(options, state);
+        frame->startUp({});
+        return frame;
+    }
+};
+
 // Arranges a frame the way a user might leave it, then closes it.
-void arrangeAndClose(Options& options, DrawingState& state) {
-    MainFrame frame(options, state);
-    frame.startUp({});
+void arrangeAndClose(Runs& runs) {
+    auto started = runs.start();
+    MainFrame& frame = *started;
     QVERIFY(frame.paletteWindow()->isVisible());  // shown by default
     QVERIFY(dock(frame, "LayDlg")->isHidden());
     frame.setGeometry(50, 40, 700, 500);
@@ -51,14 +65,10 @@ void arrangeAndClose(Options& options, DrawingState& state) {
 class WindowLayoutTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { setSettings(nullptr); }
-
     void theWindowsAreFoundWhereTheyWereLeft() {
-        test::MemoryStore store;
-        setSettings(&store);
-        Options options;
-        DrawingState state(options);
-        arrangeAndClose(options, state);
+        Runs runs;
+        test::MemoryStore& store = runs.store;
+        arrangeAndClose(runs);
         QCOMPARE(store.readInt("WinState\\MainFrm", "7", -1), 50);
         QCOMPARE(store.readInt("WinState\\MainFrm", "10", -1), 540);
         QCOMPARE(store.readInt("WinState\\LayDlg", "3", -1), 0);  // floating
@@ -66,8 +76,8 @@ private slots:
         QCOMPARE(store.readInt("WinState\\StatusBar", "show", -1), 0);
         QCOMPARE(store.readInt("BarState\\Torn", "3", -1) >> 24, 0);
 
-        MainFrame frame(options, state);
-        frame.startUp({});
+        auto started = runs.start();
+        MainFrame& frame = *started;
         QCOMPARE(frame.geometry(), QRect(50, 40, 700, 500));
         QDockWidget* layers = dock(frame, "LayDlg");
         QVERIFY(layers->isVisible());
@@ -87,15 +97,12 @@ private slots:
     // Without the main window's own layout description, the bar records
     // alone dock the bars at their sides in their order.
     void theBarRecordsAlonePlaceTheBars() {
-        test::MemoryStore store;
-        setSettings(&store);
-        writeBarRecord(store, "BarState\\Torn", {0, 500, kDockBottom, false, 1, true});
-        writeBarRecord(store, "BarState\\LayerBar", {300, 500, kDockBottom, false, 1, true});
-        writeBarRecord(store, "BarState\\OptionBar", {0, 0, kDockTop, false, 1, false});
-        Options options;
-        DrawingState state(options);
-        MainFrame frame(options, state);
-        frame.startUp({});
+        Runs runs;
+        writeBarRecord(runs.store, "BarState\\Torn", {0, 500, kDockBottom, false, 1, true});
+        writeBarRecord(runs.store, "BarState\\LayerBar", {300, 500, kDockBottom, false, 1, true});
+        writeBarRecord(runs.store, "BarState\\OptionBar", {0, 0, kDockTop, false, 1, false});
+        auto started = runs.start();
+        MainFrame& frame = *started;
         QCOMPARE(frame.toolBarArea(bar(frame, "Torn")), Qt::BottomToolBarArea);
         QCOMPARE(frame.toolBarArea(bar(frame, "LayerBar")), Qt::BottomToolBarArea);
         QVERIFY(bar(frame, "Torn")->geometry().left() < bar(frame, "LayerBar")->geometry().left());
@@ -104,11 +111,9 @@ private slots:
     }
 
     void aLayoutSavedAtAnotherScreenSizeIsNotUsed() {
-        test::MemoryStore store;
-        setSettings(&store);
-        Options options;
-        options.m_bSaveWindowEverySize = true;
-        DrawingState state(options);
+        Runs runs;
+        test::MemoryStore& store = runs.store;
+        runs.options.m_bSaveWindowEverySize = true;
         // Left at 640 × 480: the history window floating and visible.
         WindowRecord other;
         other.visible = true;
@@ -117,8 +122,8 @@ private slots:
         writeWindowRecord(store, "WinState\\640x480\\ColorPal", WindowRecord{});
         store.writeInt("WinState\\640x480\\StatusBar", "show", 0);
         {
-            MainFrame frame(options, state);
-            frame.startUp({});
+            auto started = runs.start();
+            MainFrame& frame = *started;
             QVERIFY(dock(frame, "HstDlg")->isHidden());  // the defaults
             QVERIFY(frame.paletteWindow()->isVisible());
             QVERIFY(!frame.statusBar()->isHidden());
@@ -129,20 +134,15 @@ private slots:
         QCOMPARE(store.readInt(here, "11", 0), 0x101);
         QVERIFY(!store.has("WinState\\LayDlg", "11"));
         // The same screen size finds it again.
-        MainFrame frame(options, state);
-        frame.startUp({});
-        QVERIFY(dock(frame, "LayDlg")->isVisible());
+        QVERIFY(dock(*runs.start(), "LayDlg")->isVisible());
     }
 
     void withoutSavedWindowStatusEverythingStartsFromTheDefaults() {
-        test::MemoryStore store;
-        setSettings(&store);
-        Options options;
-        DrawingState state(options);
-        arrangeAndClose(options, state);
-        options.enable_save_window_status = false;
-        MainFrame frame(options, state);
-        frame.startUp({});
+        Runs runs;
+        arrangeAndClose(runs);
+        runs.options.enable_save_window_status = false;
+        auto started = runs.start();
+        MainFrame& frame = *started;
         QCOMPARE(frame.geometry(), QRect(50, 40, 700, 500));  // the frame's own place is kept
         QVERIFY(dock(frame, "LayDlg")->isHidden());
         QVERIFY(!bar(frame, "Torn")->isHidden());
@@ -152,23 +152,17 @@ private slots:
 
     // Shown for the first time, a docked tool window takes its default width.
     void aDockedWindowFirstShownTakesItsDefaultSize() {
-        test::MemoryStore store;
-        setSettings(&store);
-        Options options;
-        DrawingState state(options);
-        MainFrame frame(options, state);
-        frame.startUp({});
+        Runs runs;
+        auto started = runs.start();
+        MainFrame& frame = *started;
         dock(frame, "LayDlg")->show();
         QTRY_COMPARE(dock(frame, "LayDlg")->width(), 211);
     }
 
     void floatingWindowsComeBackInside() {
-        test::MemoryStore store;
-        setSettings(&store);
-        Options options;
-        DrawingState state(options);
-        MainFrame frame(options, state);
-        frame.startUp({});
+        Runs runs;
+        auto started = runs.start();
+        MainFrame& frame = *started;
         QDockWidget* layers = dock(frame, "LayDlg");
         layers->setFloating(true);
         layers->show();
@@ -179,16 +173,13 @@ private slots:
 
     // A tool window registered after the start-up gets its record at once.
     void aLateToolWindowFindsItsRecord() {
-        test::MemoryStore store;
-        setSettings(&store);
+        Runs runs;
         WindowRecord r;
         r.visible = true;
         r.normal = {30, 60, 350, 380};
-        writeWindowRecord(store, "WinState\\PosDlg", r);
-        Options options;
-        DrawingState state(options);
-        MainFrame frame(options, state);
-        frame.startUp({});
+        writeWindowRecord(runs.store, "WinState\\PosDlg", r);
+        auto started = runs.start();
+        MainFrame& frame = *started;
         auto* late = new QDockWidget("pos", &frame);
         frame.addDockWidget(Qt::RightDockWidgetArea, late);
         frame.windowLayout().addToolWindow({"PosDlg", late, QSize(320, 320), false});
