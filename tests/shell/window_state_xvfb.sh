@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
-# On a real X server (Xvfb, no window manager): start the editor, move the
-# main window and the palette window, show the layer window by its key, end
-# the editor by its exit key; start it again and find every window where it
-# was left. The program runs from a folder of its own with "kelo.ini" beside
-# it, so the settings are the test's own.
+# On a real X server (a private Xvfb of tests/vistrel/with-xvfb.sh, no window
+# manager): start the editor, move the main window and the palette window,
+# show the layer window by its key, end the editor by its exit key; start it
+# again and find every window where it was left. The program runs from a
+# folder of its own with "kelo.ini" beside it, so the settings are the test's own.
 set -u
 kelo=$1
-if [ "${2:-}" != "--inside" ]; then
-  command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-run or xdotool missing"; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$kelo" --inside
-fi
+[ -n "${DISPLAY:-}" ] || { echo "no X server (run through with-xvfb.sh)"; exit 1; }
+command -v xdotool >/dev/null || { echo "xdotool missing"; exit 1; }
 
 work=$(mktemp -d)
 pid=
