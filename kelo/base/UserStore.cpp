@@ -52,6 +52,17 @@ std::string UserStore::readString(std::string_view section, std::string_view key
     return std::string(fallback);
 }
 
+std::optional<std::string> UserStore::readBinary(std::string_view section, std::string_view key) {
+    std::optional<StoredValue> v = value(section, key);
+    if (!v)
+        return std::nullopt;
+    if (v->type == StoredValue::Type::Binary)
+        return v->text;
+    if (v->type == StoredValue::Type::String)
+        return binaryFromText(v->text);
+    return std::nullopt;
+}
+
 bool MemoryUserStore::NoCaseLess::operator()(const std::string& a, const std::string& b) const {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         auto low = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
@@ -115,6 +126,10 @@ void MemoryUserStore::writeInt(std::string_view section, std::string_view key, s
 
 void MemoryUserStore::writeString(std::string_view section, std::string_view key, std::string_view value) {
     put(section, key, StoredValue::ofString(std::string(value)));
+}
+
+void MemoryUserStore::writeBinary(std::string_view section, std::string_view key, std::string_view bytes) {
+    put(section, key, StoredValue::ofBinary(std::string(bytes)));
 }
 
 void MemoryUserStore::writeOther(std::string_view section, std::string_view key) {

@@ -7,7 +7,9 @@
 // Besides profile access it offers what the store switch needs: enumeration
 // of subkeys and values and deletion of the whole tree. Integers read as text
 // give their decimal form; text that is a whole decimal number reads as an
-// integer (after a copy from the file, "-5" is stored as text).
+// integer (after a copy from the file, "-5" is stored as text). Binary values
+// are kept as bytes (in `text`); a string of the binary text form of
+// SettingsStore.h also reads as binary.
 #include "kelo/base/SettingsStore.h"
 
 #include <cstdint>
@@ -21,13 +23,14 @@
 namespace kelo {
 
 struct StoredValue {
-    enum class Type { Integer, String, Other };
+    enum class Type { Integer, String, Binary, Other };
     Type type = Type::String;
     std::int32_t integer = 0;
     std::string text;
 
     static StoredValue ofInt(std::int32_t v) { return {Type::Integer, v, {}}; }
     static StoredValue ofString(std::string s) { return {Type::String, 0, std::move(s)}; }
+    static StoredValue ofBinary(std::string bytes) { return {Type::Binary, 0, std::move(bytes)}; }
     bool operator==(const StoredValue&) const = default;
 };
 
@@ -47,6 +50,7 @@ public:
     // Profile access in terms of value().
     std::int32_t readInt(std::string_view section, std::string_view key, std::int32_t fallback) override;
     std::string readString(std::string_view section, std::string_view key, std::string_view fallback) override;
+    std::optional<std::string> readBinary(std::string_view section, std::string_view key) override;
 };
 
 // A whole decimal number with an optional sign that fits 32 bits, else nullopt.
@@ -59,6 +63,7 @@ class MemoryUserStore : public UserStore {
 public:
     void writeInt(std::string_view section, std::string_view key, std::int32_t value) override;
     void writeString(std::string_view section, std::string_view key, std::string_view value) override;
+    void writeBinary(std::string_view section, std::string_view key, std::string_view bytes) override;
     std::vector<std::string> subkeys(std::string_view path) override;
     std::vector<std::string> valueNames(std::string_view path) override;
     std::optional<StoredValue> value(std::string_view path, std::string_view name) override;

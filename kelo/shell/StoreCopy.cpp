@@ -34,6 +34,10 @@ void handlePiece(std::string_view piece, std::string& section, UserStore& store)
         store.writeInt(section, key, parseLeadingInt(value).value_or(0));
         return;
     }
+    if (std::optional<std::string> bytes = binaryFromText(value)) {
+        store.writeBinary(section, key, *bytes);
+        return;
+    }
     store.writeString(section, key, value);
 }
 
@@ -50,6 +54,8 @@ void walk(UserStore& store, const std::string& path, ProfileFile& file) {
             file.writeString(path, name, v->text);
         else if (v->type == StoredValue::Type::Integer)
             file.writeInt(path, name, v->integer);
+        else if (v->type == StoredValue::Type::Binary)
+            file.writeString(path, name, binaryToText(v->text));
     }
 }
 

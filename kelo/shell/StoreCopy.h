@@ -17,13 +17,15 @@ class UserStore;
 // (decimal conversion, wrapping past 32 bits like the profile reader), every
 // other value (the empty one, "-5", "1.5", " 5") as a string. Entries before
 // the first section belong to no section and are skipped; a leading UTF-8
-// byte-order mark is dropped.
+// byte-order mark is dropped. A value of the binary text form ("hex:" and two
+// hexadecimal digits per byte, see SettingsStore.h) is written as binary data.
 void copyProfileTextToUserStore(std::string_view text, UserStore& store);
 
 // Per-user store → profile file: depth first from the root, for each key first
 // all its subkeys in enumeration order, then its own values; the section of a
 // value is its key's path below the root ("Dialog\NewFile"). Strings are
-// written as they are, integers as signed decimal text, other types skipped.
+// written as they are, integers as signed decimal text, binary data in the
+// binary text form, other types skipped.
 // Values directly under the root belong to no section and are skipped.
 void copyUserStoreToProfile(UserStore& store, ProfileFile& file);
 

@@ -42,6 +42,19 @@ private slots:
         QFile::remove(QString::fromStdString(iniPath()));
     }
 
+    void storeKeepsBinaryValues() {
+        std::string bytes;
+        for (int i = 0; i < 332; ++i) bytes += char((i * 91 + 3) & 0xFF);
+        {
+            QtUserStore store;
+            store.writeBinary("Dialog\\CustomFilter", "data000", bytes);
+            QVERIFY(store.flush());
+        }
+        QtUserStore store;
+        QCOMPARE(store.value("Dialog\\CustomFilter", "data000")->type, StoredValue::Type::Binary);
+        QVERIFY(store.readBinary("Dialog\\CustomFilter", "data000") == bytes);
+    }
+
     void storeKeepsSectionsAsNestedKeys() {
         {
             QtUserStore store;

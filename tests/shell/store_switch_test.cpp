@@ -1,6 +1,7 @@
 // Choosing the settings store and moving the settings between the profile
 // file and the per-user store.
 #include "kelo/shell/Application.h"
+#include "kelo/base/IniStore.h"
 #include "kelo/base/ProfileFile.h"
 #include "kelo/base/Reporter.h"
 #include "kelo/shell/SettingsLocation.h"
@@ -242,6 +243,65 @@ TEST_F(SwitchFixture, ExitWithDeletionAsksAndDeletesOnYes) {
     EXPECT_TRUE(location->finishExit(reporter));
     EXPECT_TRUE(user->isEmpty());
     EXPECT_EQ(reporter.questions.back(), storetext::kAskDeleteAll);
+}
+
+} // namespace
+
+namespace {
+
+// Binary values (the custom filters): every byte value survives the profile
+// file's text form and both directions of the store switch.
+TEST(StoreCopy, BinaryValuesRoundTripThroughTheFileAndTheUserStore) {
+    std::string bytes;
+    for (int i = 0; i < 332; ++i) bytes += char((i * 37 + 5) & 0xFF);
+    bytes[3] = '\0';
+    bytes[4] = '\n';
+    bytes[5] = '=';
+    const std::string text = binaryToText(bytes);
+    EXPECT_EQ(text.substr(0, 12), "hex:052A4F00");  // bytes 5, 42, 79, 0
+    EXPECT_EQ(binaryFromText(text), bytes);
+    EXPECT_EQ(binaryFromText("hex:0"), std::nullopt);
+    EXPECT_EQ(binaryFromText("hex:0G"), std::nullopt);
+    EXPECT_EQ(binaryFromText("0A0B"), std::nullopt);
+    EXPECT_EQ(binaryFromText("hex:"), std::string());
+
+    MemoryUserStore user;
+    user.writeBinary("Dialog\\CustomFilter", "data000", bytes);
+    user.writeInt("Dialog\\CustomFilter", "m_filter_count", 1);
+    EXPECT_EQ(user.value("Dialog\\CustomFilter", "data000")->type, Type::Binary);
+    EXPECT_EQ(user.readBinary("Dialog\\CustomFilter", "data000"), bytes);
+    EXPECT_EQ(user.readString("Dialog\\CustomFilter", "data000", "none"), "none");
+
+    ProfileFile file;
+    copyUserStoreToProfile(user, file);
+    EXPECT_EQ(file.readString("Dialog\\CustomFilter", "data000", ""), text);
+    EXPECT_EQ(file.readInt("Dialog\\CustomFilter", "m_filter_count", 0), 1);
+
+    MemoryUserStore back;
+    copyProfileTextToUserStore("[Dialog\\CustomFilter]\r\ndata000=" + text + "\r\nname=hex:zz\r\n", back);
+    ASSERT_TRUE(back.value("Dialog\\CustomFilter", "data000"));
+    EXPECT_EQ(back.value("Dialog\\CustomFilter", "data000")->type, Type::Binary);
+    EXPECT_EQ(back.readBinary("Dialog\\CustomFilter", "data000"), bytes);
+    // Text that only looks like the form stays text.
+    EXPECT_EQ(back.value("Dialog\\CustomFilter", "name")->type, Type::String);
+}
+
+TEST(StoreCopy, ProfileFileStoreKeepsBinaryValuesExactly) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("kelo-binary-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "kelo.ini").string();
+    std::string bytes(332, '\0');
+    for (int i = 0; i < 332; ++i) bytes[std::size_t(i)] = char(255 - i % 256);
+    {
+        IniStore store(path);
+        store.writeBinary("Dialog\\CustomFilter", "data007", bytes);
+    }
+    IniStore again(path);
+    EXPECT_EQ(again.readBinary("Dialog\\CustomFilter", "data007"), bytes);
+    EXPECT_EQ(again.readBinary("Dialog\\CustomFilter", "missing"), std::nullopt);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

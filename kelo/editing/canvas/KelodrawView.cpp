@@ -236,7 +236,7 @@ void CKelodrawView::status(const std::string& text) { reporter_.status(text); }
 
 void CKelodrawView::message(const char* text) { reporter_.message(text, "KELO", MessageIcon::Warning); }
 
-bool CKelodrawView::changeCanvasSize(int newWidth, int newHeight) {
+bool CKelodrawView::changeCanvasSize(int newWidth, int newHeight, bool record) {
     newWidth = std::clamp(newWidth, 1, kMaxImageSide);
     newHeight = std::clamp(newHeight, 1, kMaxImageSide);
     if (newWidth == doc_.width && newHeight == doc_.height) return false;
@@ -249,7 +249,7 @@ bool CKelodrawView::changeCanvasSize(int newWidth, int newHeight) {
         if (!allocate(p, n, "CKelodrawView::OnMenuChangeSize()", false)) return false;
     ViewPlanes viewPlanes;
     if (!allocatePlanes(n, doc_.layerCount, viewPlanes)) return false;
-    if (recorder_) recorder_->record(72);
+    if (recorder_ && record) recorder_->record(72);
     const int copyW = std::min<int>(doc_.width, newWidth);
     const int copyH = std::min<int>(doc_.height, newHeight);
     for (int i = 0; i < doc_.layerCount; ++i) {

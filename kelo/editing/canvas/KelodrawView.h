@@ -263,8 +263,10 @@ public:
     void setMarkedRect(std::optional<CanvasRect> rect);
 
     // ---- canvas size ("ｷｬﾝﾊﾞｽの大きさ変更(&C)...") ----
-    // Records kind 72 first; false when the size is unchanged or memory fails.
-    bool changeCanvasSize(int newWidth, int newHeight);
+    // Records kind 72 first (unless `record` is false: a transform run without
+    // a selection, which recorded its own kind); false when the size is
+    // unchanged or memory fails.
+    bool changeCanvasSize(int newWidth, int newHeight, bool record = true);
 
     // ---- tool states that refuse undo ----
     bool lineChainOpen() const;

@@ -3,6 +3,7 @@
 #include "kelo/editing/history/LayerRecords.h"
 #include "kelo/editing/history/RectRecord.h"
 #include "kelo/editing/selection/SelectionRecords.h"
+#include "kelo/editing/effects/EffectCommands.h"
 
 namespace kelo {
 
@@ -28,6 +29,7 @@ void registerEditingHistoryKinds(HistoryKindTable& table) {
     table.add(84, std::make_shared<LayerMoveRecord>(),
               {.capturePlace = "ViewBackupLayerMove", .exchangePlace = "ViewBackupLayerMove"});
     registerSelectionHistoryKinds(table);
+    registerEffectHistoryKinds(table);
 }
 
 } // namespace kelo

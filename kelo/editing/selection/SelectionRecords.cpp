@@ -157,23 +157,17 @@ bool SelfInverseRecord::exchange(HistoryScope& s, RecordReader& in, RecordWriter
     return again_(*vs);
 }
 
-namespace {
-// Kind 56: one stamp of the continuous drawing, the rectangle it covered.
-class ContinuousStampRecord final : public RectPixelsRecord {
-protected:
-    bool rectangle(HistoryScope& s, int& left, int& top, int& width, int& height) override {
-        ViewSelection* vs = selectionOf(s);
-        if (!vs) return false;
-        const CanvasRect r = vs->recordRect().intersected({0, 0, s.doc.width - 1, s.doc.height - 1});
-        if (r.empty()) return false;
-        left = r.left;
-        top = r.top;
-        width = r.width();
-        height = r.height();
-        return true;
-    }
-};
-} // namespace
+bool SelectionRectRecord::rectangle(HistoryScope& s, int& left, int& top, int& width, int& height) {
+    ViewSelection* vs = selectionOf(s);
+    if (!vs) return false;
+    const CanvasRect r = vs->recordRect().intersected({0, 0, s.doc.width - 1, s.doc.height - 1});
+    if (r.empty()) return false;
+    left = r.left;
+    top = r.top;
+    width = r.width();
+    height = r.height();
+    return true;
+}
 
 void registerSelectionHistoryKinds(HistoryKindTable& table) {
     auto state = std::make_shared<SelectionStateRecord>();
@@ -199,7 +193,7 @@ void registerSelectionHistoryKinds(HistoryKindTable& table) {
     table.add(27, std::make_shared<SelectionMoveRecord>(),
               {.capturePlace = "void CBackup::ViewBackupSelectedMove", .exchangePlace = "void CBackup::ViewBackupSelectedMove"});
     table.add(73, std::make_shared<SelfInverseRecord>([](ViewSelection& v) { return v.backgroundSwap(false); }));
-    table.add(56, std::make_shared<ContinuousStampRecord>(), {.compressed = true});
+    table.add(56, std::make_shared<SelectionRectRecord>(), {.compressed = true});
 }
 
 } // namespace kelo

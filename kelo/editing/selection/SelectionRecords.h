@@ -20,6 +20,7 @@
 // present left, top, right, bottom (signed 32-bit) and the three planes; then
 // the pixel rectangle left, top, width, height (32-bit) and its plane.
 #include "kelo/editing/history/HistoryRecord.h"
+#include "kelo/editing/history/RectRecord.h"
 
 #include <functional>
 
@@ -50,6 +51,13 @@ public:
 
 private:
     std::function<bool(ViewSelection&)> again_;
+};
+
+// The edit layer's pixels inside ViewSelection::recordRect() (kinds 53, 54
+// and 56: the shadow, the outline and one stamp of the continuous drawing).
+class SelectionRectRecord final : public RectPixelsRecord {
+protected:
+    bool rectangle(HistoryScope& scope, int& left, int& top, int& width, int& height) override;
 };
 
 // Registers the selection kinds into `table` (part of the editing kinds).

@@ -110,6 +110,10 @@ void QtUserStore::writeString(std::string_view section, std::string_view key, st
     changed();
 }
 
+void QtUserStore::writeBinary(std::string_view section, std::string_view key, std::string_view bytes) {
+    settings_.setValue(keyPath(section, key), QByteArray(bytes.data(), qsizetype(bytes.size())));
+}
+
 std::vector<std::string> QtUserStore::subkeys(std::string_view path) {
     settings_.beginGroup(groupPath(path));
     QStringList groups = settings_.childGroups();
@@ -136,6 +140,10 @@ std::optional<StoredValue> QtUserStore::value(std::string_view path, std::string
         return StoredValue::ofInt(std::int32_t(v.toLongLong()));
     case QMetaType::QString:
         return StoredValue::ofString(v.toString().toStdString());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        return StoredValue::ofBinary(std::string(bytes.constData(), std::size_t(bytes.size())));
+    }
     case QMetaType::QStringList:
         // A hand-edited value with commas in it: the text as written.
         return StoredValue::ofString(v.toStringList().join(QLatin1Char(',')).toStdString());

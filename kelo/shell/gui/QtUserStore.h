@@ -29,6 +29,8 @@ public:
 
     void writeInt(std::string_view section, std::string_view key, std::int32_t value) override;
     void writeString(std::string_view section, std::string_view key, std::string_view value) override;
+    // Binary values are QByteArray values.
+    void writeBinary(std::string_view section, std::string_view key, std::string_view bytes) override;
     std::vector<std::string> subkeys(std::string_view path) override;
     std::vector<std::string> valueNames(std::string_view path) override;
     std::optional<StoredValue> value(std::string_view path, std::string_view name) override;
