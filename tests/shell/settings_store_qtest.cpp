@@ -51,6 +51,7 @@ private slots:
             QVERIFY(store.flush());
         }
         QtUserStore store;
+        QVERIFY(store.value("Dialog\\CustomFilter", "data000").has_value());
         QCOMPARE(store.value("Dialog\\CustomFilter", "data000")->type, StoredValue::Type::Binary);
         QVERIFY(store.readBinary("Dialog\\CustomFilter", "data000") == bytes);
     }

@@ -112,6 +112,7 @@ void QtUserStore::writeString(std::string_view section, std::string_view key, st
 
 void QtUserStore::writeBinary(std::string_view section, std::string_view key, std::string_view bytes) {
     settings_.setValue(keyPath(section, key), QByteArray(bytes.data(), qsizetype(bytes.size())));
+    changed();
 }
 
 std::vector<std::string> QtUserStore::subkeys(std::string_view path) {
