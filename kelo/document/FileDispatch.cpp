@@ -12,12 +12,24 @@ std::vector<FileFormat>& registry() {
     static std::vector<FileFormat> formats;
     return formats;
 }
+
+ReadFunction& fallback() {
+    static ReadFunction read;
+    return read;
+}
 } // namespace
 
 void reportWindowLimit(Reporter& reporter) {
     char text[128];
     std::snprintf(text, sizeof text, "同時に %d 以上のウィンドウは作成出来ません", kWindowLimit);
     reporter.message(text, "KELO", MessageIcon::Error);
+}
+
+void setFallbackReader(ReadFunction read) { fallback() = std::move(read); }
+
+std::uint8_t saveBackgroundIndex(const CKelodrawDoc& doc, const SaveOptions& options) {
+    return options.backgroundIndex >= 0 && options.backgroundIndex < 256 ? std::uint8_t(options.backgroundIndex)
+                                                                          : doc.colourKey;
 }
 
 void registerFileFormat(FileFormat format) {
@@ -48,12 +60,13 @@ const FileFormat* formatForPath(const std::string& path) {
 bool openByExtension(const std::string& path, OpenResult& result, const OpenOptions& options,
                      Reporter& reporter) {
     const FileFormat* format = formatForPath(path);
-    if (!format || !format->read) {
-        reporter.message("このファイル形式には対応していません。", path, MessageIcon::Error);
+    const ReadFunction& read = format && format->read ? format->read : fallback();
+    if (!read) {
+        reporter.message("このファイルタイプには対応していません。", path, MessageIcon::Error);
         return false;
     }
     result.documents.clear();
-    if (!format->read(path, result, options, reporter)) {
+    if (!read(path, result, options, reporter)) {
         result.documents.clear();
         return false;
     }
@@ -66,7 +79,7 @@ bool saveByExtension(CKelodrawDoc& doc, const std::string& path, const SaveOptio
                      Reporter& reporter) {
     const FileFormat* format = formatForPath(path);
     if (!format || !format->write) {
-        reporter.message("このファイル形式では保存出来ません。", path, MessageIcon::Error);
+        reporter.message("形式を判別出来ませんでした(" + path + ")", "KELO", MessageIcon::Error);
         return false;
     }
     return format->write(doc, path, options, reporter);

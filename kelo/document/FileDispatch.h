@@ -42,7 +42,17 @@ struct SaveOptions {
     bool interactive = true;  // false in batch mode: the documented answers are taken
     // Where writers find their options; none: the defaults are used.
     SettingsStore* settings = nullptr;
+    // The option "enable_kel_nochange": a document whose path ends in ".kel"
+    // keeps that path when it is saved in another format.
+    bool keepKelPath = false;
+    // The background colour of the document's view, which the PNG and icon
+    // saves make transparent while the colour key is on; -1: the document's
+    // colour key index (where a view starts from).
+    int backgroundIndex = -1;
 };
+
+// The background colour a save uses for `doc` (see SaveOptions::backgroundIndex).
+std::uint8_t saveBackgroundIndex(const CKelodrawDoc& doc, const SaveOptions& options);
 
 using ReadFunction = std::function<bool(const std::string& path, OpenResult& result,
                                         const OpenOptions& options, Reporter& reporter)>;
@@ -56,13 +66,21 @@ struct FileFormat {
 };
 
 void registerFileFormat(FileFormat format);
+// The reader for every extension that no format claims (the reader plug-ins).
+// Empty: such files are refused with "このファイルタイプには対応していません。".
+void setFallbackReader(ReadFunction read);
 const FileFormat* formatForPath(const std::string& path);
 
 // Lower-case extension of a path with its dot ("" when there is none).
 std::string fileExtension(const std::string& path);
 
+// Opens `path` with the reader of its extension (compared without regard to
+// case), or the fallback reader. The documents' content-valid flag takes the
+// reader's result; on failure `result` is empty.
 bool openByExtension(const std::string& path, OpenResult& result, const OpenOptions& options,
                      Reporter& reporter);
+// Saves with the writer of the extension; an extension without one gives
+// "形式を判別出来ませんでした(%s)" (the path) captioned "KELO" and fails.
 bool saveByExtension(CKelodrawDoc& doc, const std::string& path, const SaveOptions& options,
                      Reporter& reporter);
 

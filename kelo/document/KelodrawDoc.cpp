@@ -24,10 +24,14 @@ void LayerRecord::setNameText(std::string_view utf8) {
 std::unique_ptr<LayerRecord> CKelodrawDoc::CreateLayer() {
     auto layer = std::make_unique<LayerRecord>();
     if (!allocate(layer->plane, planeSize(), "CreateLayer()", true)) return nullptr;
-    std::snprintf(layer->name.data(), layer->name.size(), "noname%03d", int(nextLayerNumber));
-    ++nextLayerNumber;
-    layer->visible = 1;
+    nameNewLayer(*layer);
     return layer;
+}
+
+void CKelodrawDoc::nameNewLayer(LayerRecord& layer) {
+    std::snprintf(layer.name.data(), layer.name.size(), "noname%03d", int(nextLayerNumber));
+    ++nextLayerNumber;
+    layer.visible = 1;
 }
 
 void CKelodrawDoc::combineOnto(Plane& target, const Plane& source) const {
@@ -51,6 +55,14 @@ bool CKelodrawDoc::LayerAllToOne(Plane& out, bool visibleOnly) const {
 }
 
 bool CKelodrawDoc::initialise(int w, int h, const Palette& pal, std::uint8_t fill) {
+    Plane plane;
+    if (!allocate(plane, std::size_t(w) * std::size_t(h), "CreateLayer()", false)) return false;
+    std::fill(plane.begin(), plane.end(), fill);
+    initialise(w, h, pal, std::move(plane));
+    return true;
+}
+
+void CKelodrawDoc::initialise(int w, int h, const Palette& pal, Plane&& plane) {
     for (auto& l : layers) l.reset();
     width = w;
     height = h;
@@ -59,13 +71,12 @@ bool CKelodrawDoc::initialise(int w, int h, const Palette& pal, std::uint8_t fil
     layerCount = 0;
     editLayer = 0;
     nextLayerNumber = 0;
-    auto layer = CreateLayer();
-    if (!layer) return false;
-    std::fill(layer->plane.begin(), layer->plane.end(), fill);
+    auto layer = std::make_unique<LayerRecord>();
+    layer->plane = std::move(plane);
+    nameNewLayer(*layer);
     layers[0] = std::move(layer);
     layerCount = 1;
     contentValid = true;
-    return true;
 }
 
 void CKelodrawDoc::insertLayer(int index, std::unique_ptr<LayerRecord> layer) {

@@ -90,12 +90,19 @@ public:
     // Makes a fresh single-layer document of the given size; the layer is filled
     // with `fill`. False on allocation failure.
     bool initialise(int width, int height, const Palette& palette, std::uint8_t fill);
+    // The same with a plane already made (width × height bytes), which the
+    // one layer takes over as it is. Never fails.
+    void initialise(int width, int height, const Palette& palette, Plane&& plane);
 
     // Pure layer-table operations (the commands with their refusals and history
     // entries are in kelo/editing/LayerCommands.h).
     void insertLayer(int index, std::unique_ptr<LayerRecord> layer);
     std::unique_ptr<LayerRecord> removeLayer(int index);
     void swapLayers(int a, int b);
+
+private:
+    // Names a new layer "noname%03d" with the next layer number (then incremented).
+    void nameNewLayer(LayerRecord& layer);
 };
 
 } // namespace kelo

@@ -1,5 +1,7 @@
 #include "document/FileTestSupport.h"
 #include "GifBytes.h"
+#include "document/ScriptedReporter.h"
+#include "document/TwoLayerDocument.h"
 #include "kelo/animation/gif/GifImage.h"
 #include "kelo/animation/gif/GifSave.h"
 #include "kelo/document/NativeFile.h"
@@ -13,37 +15,12 @@
 using kelo::CGifImage;
 using kelo::CKelodrawDoc;
 using kelo::RecordingReporter;
+using kelo::testing::ScriptedReporter;
 
 namespace {
 
-// A 4 × 2 image with two layers: the top layer draws colour 20 at (0, 0) and
-// colour 5 at (1, 0); everything else shows the bottom layer's colour 3.
-std::unique_ptr<CKelodrawDoc> twoLayers() {
-    auto doc = std::make_unique<CKelodrawDoc>();
-    kelo::Palette palette{};
-    for (int i = 0; i < 16; ++i) palette[i] = kelo::rgb(std::uint8_t(i * 16), 0, std::uint8_t(255 - i));
-    doc->initialise(4, 2, palette, 3);
-    auto top = doc->CreateLayer();
-    top->plane[0] = 20;
-    top->plane[1] = 5;
-    doc->insertLayer(0, std::move(top));
-    doc->path = "/work/old.kel";
-    doc->modified = true;
-    return doc;
-}
+std::unique_ptr<CKelodrawDoc> twoLayers() { return kelo::testing::twoLayerDocument(4, 2); }
 
-// Answers the questions in turn (Yes once the list is used up).
-struct ScriptedReporter : RecordingReporter {
-    std::deque<kelo::Answer> answers;
-    kelo::Answer question(std::string_view text, std::string_view caption, bool withCancel,
-                          kelo::MessageIcon icon) override {
-        RecordingReporter::question(text, caption, withCancel, icon);
-        if (answers.empty()) return kelo::Answer::Yes;
-        const kelo::Answer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
 
 struct Saved {
     bool ok;

@@ -146,6 +146,7 @@ bool MainFrame::saveDocument(ImageWindow* image, bool askName) {
     }
     SaveOptions options;
     options.settings = settings();
+    options.keepKelPath = options_.enable_kel_nochange;
     const std::string absolute = QFileInfo(path).absoluteFilePath().toStdString();
     if (!saveByExtension(doc, absolute, options, reporter_)) return false;
     if (named) recentFiles_.add(absolute);

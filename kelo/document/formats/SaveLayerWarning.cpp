@@ -1,4 +1,4 @@
-#include "kelo/animation/gif/SaveLayerWarning.h"
+#include "kelo/document/formats/SaveLayerWarning.h"
 
 #include "kelo/base/Reporter.h"
 
