@@ -50,6 +50,14 @@ std::string fileExtension(const std::string& path) {
     return ext;
 }
 
+std::string fileBaseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
 const FileFormat* formatForPath(const std::string& path) {
     const std::string ext = fileExtension(path);
     for (const auto& f : registry())

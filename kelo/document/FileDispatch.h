@@ -73,6 +73,8 @@ const FileFormat* formatForPath(const std::string& path);
 
 // Lower-case extension of a path with its dot ("" when there is none).
 std::string fileExtension(const std::string& path);
+// The file name without its folder and its extension ("/a/b.png" → "b").
+std::string fileBaseName(const std::string& path);
 
 // Opens `path` with the reader of its extension (compared without regard to
 // case), or the fallback reader. The documents' content-valid flag takes the

@@ -4,6 +4,8 @@
 #include "kelo/document/FileDispatch.h"
 #include "kelo/document/NativeFile.h"
 #include "kelo/document/formats/BmpFile.h"
+#include "kelo/document/formats/IcoFile.h"
+#include "kelo/document/formats/MagFile.h"
 #include "kelo/document/formats/PngFile.h"
 
 namespace kelo {
@@ -12,6 +14,8 @@ void registerBuiltinFormats() {
     registerNativeFormat();
     registerBmpFormat();
     registerPngFormat();
+    registerMagFormat();
+    registerIconFormat();
     registerGifFormat();
 }
 

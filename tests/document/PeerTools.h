@@ -69,17 +69,21 @@ inline std::string runPillow(const TempDir& dir, const std::string& program, con
     return capture(pillowPython() + " " + script + " " + arguments + " 2>/dev/null", ok);
 }
 
-// What Pillow sees in a picture file (the image `frame` of an icon, by
-// order of its directory): "key value" lines turned into a map: size, mode,
+// What Pillow sees in a picture file (in an icon, the image of the size
+// `iconSize`, "WxH"): "key value" lines turned into a map: size, mode,
 // palette (P pictures, hex RGB), indices (P pictures, hex) and rgba (hex).
-inline std::map<std::string, std::string> pillowView(const TempDir& dir, const std::string& path, int frame = -1) {
+inline std::map<std::string, std::string> pillowView(const TempDir& dir, const std::string& path,
+                                                     const std::string& iconSize = "-") {
     static const char* program = R"(import sys
 from PIL import Image
 im = Image.open(sys.argv[1])
-frame = int(sys.argv[2])
-if frame >= 0:
-    entry = im.ico.entry[frame]
-    im = im.ico.frame(frame)
+if sys.argv[2] != "-":
+    wanted = tuple(int(v) for v in sys.argv[2].split("x"))
+    for i, e in enumerate(im.ico.entry):
+        dim = e["dim"] if isinstance(e, dict) else e.dim
+        if dim == wanted:
+            im = im.ico.frame(i)
+            break
 print("size", im.size[0], im.size[1])
 print("mode", im.mode)
 if im.mode == "P":
@@ -88,7 +92,7 @@ if im.mode == "P":
 print("rgba", im.convert("RGBA").tobytes().hex())
 )";
     std::map<std::string, std::string> view;
-    std::istringstream lines(runPillow(dir, program, path + " " + std::to_string(frame)));
+    std::istringstream lines(runPillow(dir, program, path + " " + iconSize));
     std::string line;
     while (std::getline(lines, line)) {
         const auto space = line.find(' ');

@@ -98,7 +98,7 @@ TEST(RasterInterop, WrittenFilesDecodeInThePeers) {
             bool ok = false;
             const Bytes rgba = imageMagickRgba(path, &ok);
             EXPECT_TRUE(ok) << c.name;
-            EXPECT_EQ(rgba, expectedRgba(picture, transparent)) << c.name << " in ImageMagick";
+            EXPECT_TRUE(rgba == expectedRgba(picture, transparent)) << c.name << " in ImageMagick";
         }
         if (pillow) {
             auto view = pillowView(dir, path);
@@ -106,8 +106,8 @@ TEST(RasterInterop, WrittenFilesDecodeInThePeers) {
             EXPECT_EQ(view["mode"], "P") << c.name;
             const std::size_t entries = c.bits == 4 ? 16 : 256;
             EXPECT_EQ(view["palette"].substr(0, entries * 6), hex(paletteRgb(picture.palette, int(entries)))) << c.name;
-            EXPECT_EQ(view["indices"], hex(picture.pixels)) << c.name;
-            EXPECT_EQ(view["rgba"], hex(expectedRgba(picture, transparent))) << c.name << " in Pillow";
+            EXPECT_TRUE(view["indices"] == hex(picture.pixels)) << c.name;
+            EXPECT_TRUE(view["rgba"] == hex(expectedRgba(picture, transparent))) << c.name << " in Pillow";
         }
         if (png && pngcheck) {
             EXPECT_TRUE(runQuietly("pngcheck -q '" + path + "'")) << c.name;
@@ -190,7 +190,7 @@ s2.convert("1", dither=Image.Dither.NONE).save(d + "/pil1.bmp")
         ASSERT_TRUE(readAny(dir.file(m.file), image, rep)) << m.file << ": " << rep.lastMessage();
         EXPECT_EQ(image.width, kWidth) << m.file;
         EXPECT_EQ(image.height, kHeight) << m.file;
-        EXPECT_EQ(readRgba(image, false), expectedRgba(*m.source)) << m.file;
+        EXPECT_TRUE(readRgba(image, false) == expectedRgba(*m.source)) << m.file;
         EXPECT_EQ(image.bitsPerPixel, m.bits) << m.file;
         EXPECT_EQ(image.transparentIndex, m.transparent) << m.file;
     }

@@ -32,14 +32,6 @@ Palette paletteOf(const std::vector<PaletteEntry>& table) {
     return palette;
 }
 
-std::string baseName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const auto dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) name.erase(dot);
-    return name;
-}
-
 bool sizeAllowed(int width, int height) {
     return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide;
 }
@@ -184,7 +176,7 @@ bool importCombined(const CGifImage& gif, const std::string& path, const GifImpo
 // Mode 2: one image per frame.
 bool importWindows(const CGifImage& gif, const std::string& path, const GifImportSettings& settings,
                    OpenResult& result, Reporter& reporter, int windowRoom) {
-    const std::string base = baseName(path);
+    const std::string base = fileBaseName(path);
     // Windows already open count against the limit as well as the new ones.
     const std::size_t room = std::size_t(std::clamp(windowRoom, 0, kWindowLimit));
     for (std::size_t i = 0; i < gif.frames.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "kelo/base/Allocation.h"
 #include "kelo/base/Reporter.h"
+#include "kelo/document/formats/BitmapRows.h"
 #include "kelo/document/formats/FlatSave.h"
 #include "kelo/document/formats/FormatMessages.h"
 #include "kelo/document/formats/LittleEndian.h"
@@ -42,7 +43,6 @@ struct Layout {
     std::uint32_t compression = kRgb;
     std::uint64_t tableStart = 0;
     std::uint64_t colourCount = 0;  // entries the file says it holds
-    std::uint64_t stride = 0;       // bytes per stored row (uncompressed)
     std::uint64_t dataStart = 0;
     std::uint64_t dataBytes = 0;  // uncompressed: stride × height; compressed: what is there
 };
@@ -86,8 +86,7 @@ public:
         const std::uint64_t tableEnd = l.tableStart + 4 * l.colourCount;
         const std::uint64_t offset = le::get32(data_ + 10);
         if (!rle) {
-            l.stride = (std::uint64_t(l.width) * std::uint64_t(l.bits) + 31) / 32 * 4;
-            l.dataBytes = l.stride * std::uint64_t(l.height);
+            l.dataBytes = bitmapStride(std::uint64_t(l.width), l.bits) * std::uint64_t(l.height);
             // The data offset when it is sound, else the rows directly after the table.
             if (offset >= l.tableStart && offset + l.dataBytes <= fileSize)
                 l.dataStart = offset;
@@ -115,15 +114,12 @@ public:
         const std::uint64_t room = l.dataStart > l.tableStart ? (l.dataStart - l.tableStart) / 4 : 0;
         const int entries = int(std::min<std::uint64_t>({l.colourCount, 256, room}));
         out.colourCount = entries;
-        for (int i = 0; i < entries; ++i) {
-            const std::uint8_t* e = data_ + l.tableStart + 4 * std::size_t(i);
-            out.palette[std::size_t(i)] = PaletteEntry{e[0], e[1], e[2], 0};
-        }
+        readColourTable(data_ + l.tableStart, std::size_t(entries), out.palette);
         if (!allocate(out.pixels, std::size_t(l.width) * std::size_t(l.height), "bmp reading", l.compression != kRgb))
             return false;
         const std::uint8_t* src = data_ + l.dataStart;
         if (l.compression == kRgb) {
-            unpackRows(l, src, out.pixels.data());
+            unpackBitmapRows(src, l.width, l.height, l.bits, l.topDown, out.pixels.data());
             return true;
         }
         if (!decodeRle(l, src, std::size_t(l.dataBytes), out.pixels.data())) {
@@ -137,22 +133,6 @@ private:
     static std::uint8_t* rowOf(const Layout& l, std::uint8_t* plane, std::uint64_t stored) {
         const std::uint64_t y = l.topDown ? stored : std::uint64_t(l.height) - 1 - stored;
         return plane + y * std::uint64_t(l.width);
-    }
-
-    static void unpackRows(const Layout& l, const std::uint8_t* src, std::uint8_t* plane) {
-        const std::size_t w = std::size_t(l.width);
-        for (std::uint64_t r = 0; r < std::uint64_t(l.height); ++r, src += l.stride) {
-            std::uint8_t* dst = rowOf(l, plane, r);
-            switch (l.bits) {
-            case 8: std::memcpy(dst, src, w); break;
-            case 4:
-                for (std::size_t x = 0; x < w; ++x) dst[x] = (src[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F;
-                break;
-            default:
-                for (std::size_t x = 0; x < w; ++x) dst[x] = (src[x / 8] >> (7 - x % 8)) & 1;
-                break;
-            }
-        }
     }
 
     // RLE8 and RLE4: pairs (count, value) give runs; (0, 0) ends a row,
@@ -242,10 +222,10 @@ bool encodeBmp(const std::uint8_t* pixels, int width, int height, const Palette&
     const bool four = bitsPerPixel == 4;
     const std::size_t colours = four ? 16 : 256;
     const std::size_t offset = kFileHeaderBytes + kInfoHeaderBytes + 4 * colours;  // 118 or 1078
-    const std::size_t w = std::size_t(width), h = std::size_t(height);
-    const std::size_t stride = four ? (w + 7) / 8 * 4 : (w + 3) / 4 * 4;
-    if (!allocate(out, offset + stride * h, "bmp save", true)) return false;
+    const std::size_t stride = std::size_t(bitmapStride(std::uint64_t(width), bitsPerPixel));
+    if (!allocate(out, offset + stride * std::size_t(height), "bmp save", false)) return false;
     std::uint8_t* p = out.data();
+    std::memset(p, 0, offset);  // the rows are written whole below
     p[0] = 'B';
     p[1] = 'M';
     le::put32(p + 2, std::uint32_t(out.size()));
@@ -256,25 +236,8 @@ bool encodeBmp(const std::uint8_t* pixels, int width, int height, const Palette&
     le::put32(info + 8, std::uint32_t(height));
     le::put16(info + 12, 1);
     le::put16(info + 14, std::uint32_t(bitsPerPixel));
-    std::uint8_t* table = info + kInfoHeaderBytes;
-    for (std::size_t i = 0; i < colours; ++i) {
-        table[4 * i] = palette[i].blue;
-        table[4 * i + 1] = palette[i].green;
-        table[4 * i + 2] = palette[i].red;
-    }
-    std::uint8_t* rows = p + offset;
-    for (std::size_t y = 0; y < h; ++y) {
-        const std::uint8_t* src = pixels + (h - 1 - y) * w;
-        std::uint8_t* dst = rows + y * stride;
-        if (!four) {
-            std::memcpy(dst, src, w);
-            continue;
-        }
-        for (std::size_t x = 0; x < w; ++x) {
-            const std::uint8_t v = src[x] < 16 ? src[x] : 0;
-            dst[x / 2] |= std::uint8_t(x % 2 ? v : v << 4);
-        }
-    }
+    writeColourTable(palette, colours, info + kInfoHeaderBytes);
+    packBitmapRows(pixels, width, height, bitsPerPixel, p + offset);
     return true;
 }
 

@@ -14,14 +14,15 @@ namespace kelo {
 namespace msg = format_messages;
 
 bool readFileBytes(const std::string& path, std::size_t limit, Bytes& out, Reporter& reporter, const char* label,
-                   std::uint64_t* fileSize) {
+                   std::uint64_t* fileSize, const char* openFailed) {
+    const char* cannotRead = openFailed ? openFailed : msg::kOpenFailed;
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
     struct stat st {};
     if (!file || fstat(fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
-        reporter.message(msg::kOpenFailed, path, MessageIcon::Error);
+        reporter.message(cannotRead, path, MessageIcon::Error);
         return false;
     }
     if (fileSize) *fileSize = std::uint64_t(st.st_size);
@@ -30,7 +31,7 @@ bool readFileBytes(const std::string& path, std::size_t limit, Bytes& out, Repor
     const std::size_t got = std::fread(out.data(), 1, size, file.get());
     if (std::ferror(file.get())) {
         out.clear();
-        reporter.message(msg::kOpenFailed, path, MessageIcon::Error);
+        reporter.message(cannotRead, path, MessageIcon::Error);
         return false;
     }
     out.resize(got);  // a file that shrank while it was read

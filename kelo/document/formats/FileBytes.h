@@ -18,9 +18,11 @@ using Bytes = std::vector<std::uint8_t>;
 // False, after "ファイルを開けませんでした。" captioned with the path, when the
 // file cannot be opened or read, or is not a regular file; memory that cannot
 // be had gets the allocation routine's message with `label`. `fileSize`,
-// when given, receives the size of the whole file.
+// when given, receives the size of the whole file; `openFailed` replaces the
+// message for a file that cannot be read.
 bool readFileBytes(const std::string& path, std::size_t limit, Bytes& out, Reporter& reporter,
-                   const char* label = "file reading", std::uint64_t* fileSize = nullptr);
+                   const char* label = "file reading", std::uint64_t* fileSize = nullptr,
+                   const char* openFailed = nullptr);
 
 // A save in progress: open() creates the temporary file beside `path`
 // ("ファイルを作成出来ませんでした。" when it cannot), commit() puts it in place

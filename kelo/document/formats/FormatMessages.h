@@ -1,5 +1,7 @@
 #pragma once
 // The texts the raster readers and writers show (captioned with the path).
+#include <string>
+
 namespace kelo::format_messages {
 
 inline constexpr const char* kOpenFailed = "ファイルを開けませんでした。";
@@ -9,7 +11,9 @@ inline constexpr const char* kTooManyColours = "256色より色数の多い画�
 inline constexpr const char* kTooLarge = "画像サイズが大き過ぎます。";
 inline constexpr const char* kReadInexact = "ファイルを正確に読み込めませんでした。";
 inline constexpr const char* kOutOfMemory = "メモリ不足です。";
-inline constexpr const char* kSavedStatus = "保存しました - %s";
+
+// The status after a save: "保存しました - %s" with the path.
+inline std::string savedStatus(const std::string& path) { return "保存しました - " + path; }
 
 // BMP
 inline constexpr const char* kNotBitmap = "ビットマップファイルではありません。";
