@@ -22,6 +22,7 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@/usr/bin/python3 bench/whole_process.py --build $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

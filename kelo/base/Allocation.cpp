@@ -2,13 +2,18 @@
 
 #include "kelo/base/Reporter.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <string>
 
 namespace kelo {
 namespace {
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
 Reporter* g_reporter = nullptr;
 std::size_t g_limit = 0;
 bool g_outOfMemory = false;
@@ -53,6 +58,35 @@ bool runGuarded(std::string_view label, const std::function<void()>& work) {
     return false;
 }
 
+void adviseHugePages(void* data, std::size_t size) {
+#if defined(MADV_HUGEPAGE)
+    if (size < kHugePage) return;
+    static const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096);
+    const std::uintptr_t begin = std::uintptr_t(data) & ~(page - 1);
+    const std::uintptr_t end = (std::uintptr_t(data) + size + page - 1) & ~(page - 1);
+    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint: failure changes nothing
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+void ScratchFree::operator()(std::uint8_t* p) const { std::free(p); }
+
+Scratch allocateScratch(std::size_t count, std::string_view label) {
+    if (g_limit != 0 && count > g_limit) {
+        reportAllocationFailure(count, label);
+        return nullptr;
+    }
+    Scratch block(static_cast<std::uint8_t*>(std::malloc(count ? count : 1)));
+    if (!block) {
+        reportAllocationFailure(count, label);
+        return nullptr;
+    }
+    adviseHugePages(block.get(), count);
+    return block;
+}
+
 bool allocate(Plane& block, std::size_t count, std::string_view label, bool zeroFill) {
     if (g_limit != 0 && count > g_limit) {
         block.clear();
@@ -61,8 +95,14 @@ bool allocate(Plane& block, std::size_t count, std::string_view label, bool zero
         return false;
     }
     try {
-        if (zeroFill) {
-            Plane fresh(count, 0);
+        if (zeroFill || block.capacity() < count) {
+            // Room first, then the huge-page hint, then the bytes, so that the
+            // zeros are written into huge pages.
+            Plane fresh;
+            fresh.reserve(count);
+            adviseHugePages(fresh.data(), count);
+            if (!zeroFill) fresh.assign(block.begin(), block.end());
+            fresh.resize(count);
             block.swap(fresh);
         } else {
             block.resize(count);

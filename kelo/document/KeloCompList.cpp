@@ -113,11 +113,29 @@ inline void put(std::uint8_t* out, std::size_t size, std::uint64_t& o, const std
     if (o < size && count > 0) {
         const std::size_t n = std::size_t(std::min<std::uint64_t>(count, size - o));
         if (src)
-            std::memcpy(out + o, src, n);
+            std::memmove(out + o, src, n);  // a plane decoded in place moves its literals forward
         else
             std::memset(out + o, value, n);
     }
     o += count;
+}
+
+// Whether the runs, in order and all reached, and the literals make exactly
+// `size` bytes.
+bool fillsExactly(const std::uint8_t* records, std::uint32_t runCount, std::uint32_t literalCount,
+                  std::size_t size) {
+    if (literalCount > size) return false;
+    std::uint64_t total = literalCount;
+    std::uint32_t p = 0;
+    for (std::uint32_t r = 0; r < runCount; ++r) {
+        const std::uint8_t* rec = records + std::size_t(r) * kKeloRunRecordBytes;
+        const std::uint32_t position = readU32(rec);
+        if (position < p || position > literalCount) return false;
+        p = position;
+        total += readU32(rec + 4);
+        if (total > size) return false;
+    }
+    return total == size;
 }
 
 // The decoder shared by every form. `records` holds R packed 9-byte runs.
@@ -194,19 +212,14 @@ void CKeloCompList::clear() {
     literalCount_ = 0;
 }
 
-bool CKeloCompList::compress(const std::uint8_t* plane, std::size_t size) {
+template <class Literals>
+bool CKeloCompList::scan(const std::uint8_t* plane, std::size_t size, Literals&& literals) {
     clear();
-    if (size > std::numeric_limits<std::uint32_t>::max()) {
-        reportAllocationFailure(size, kLiteralLabel);
-        return false;
-    }
-    if (literals_.size() < size && !allocate(literals_, size, kLiteralLabel, false)) return false;
-    std::uint8_t* lit = literals_.data();
     std::size_t n = 0;
     std::size_t i = 0;
     for (;;) {
         const std::size_t s = findRunStart(plane, i, size);
-        if (s > i) std::memcpy(lit + n, plane + i, s - i);
+        if (s > i) literals(plane + i, n, s - i);
         n += s - i;
         if (s >= size) break;
         const std::size_t e = findRunEnd(plane, s, size);
@@ -220,17 +233,33 @@ bool CKeloCompList::compress(const std::uint8_t* plane, std::size_t size) {
     return true;
 }
 
+bool CKeloCompList::compress(const std::uint8_t* plane, std::size_t size) {
+    clear();
+    if (size > std::numeric_limits<std::uint32_t>::max()) {
+        reportAllocationFailure(size, kLiteralLabel);
+        return false;
+    }
+    if (literals_.size() < size && !allocate(literals_, size, kLiteralLabel, false)) return false;
+    std::uint8_t* lit = literals_.data();
+    return scan(plane, size, [lit](const std::uint8_t* from, std::size_t at, std::size_t count) {
+        std::memcpy(lit + at, from, count);
+    });
+}
+
 void CKeloCompList::appendFileForm(std::vector<std::uint8_t>& out) const {
     const std::size_t start = out.size();
     out.resize(start + fileFormSize());
     writeFileFormAt(out.data() + start, *this);
 }
 
-bool CKeloCompList::writeFileForm(std::FILE* file) const {
+namespace {
+
+// Writes the run count and the runs of `runs`, then the literal count.
+bool writeRunsAndCount(std::FILE* file, const std::vector<KeloRun>& runs, std::size_t literalCount) {
     std::uint8_t buffer[kKeloRunRecordBytes * 1024 + 4];
-    writeU32(buffer, std::uint32_t(runs_.size()));
+    writeU32(buffer, std::uint32_t(runs.size()));
     std::size_t used = 4;
-    for (const KeloRun& run : runs_) {
+    for (const KeloRun& run : runs) {
         if (used + kKeloRunRecordBytes > sizeof buffer) {
             if (std::fwrite(buffer, 1, used, file) != used) return false;
             used = 0;
@@ -242,14 +271,43 @@ bool CKeloCompList::writeFileForm(std::FILE* file) const {
         if (std::fwrite(buffer, 1, used, file) != used) return false;
         used = 0;
     }
-    writeU32(buffer + used, std::uint32_t(literalCount_));
+    writeU32(buffer + used, std::uint32_t(literalCount));
     used += 4;
-    if (std::fwrite(buffer, 1, used, file) != used) return false;
+    return std::fwrite(buffer, 1, used, file) == used;
+}
+
+} // namespace
+
+bool CKeloCompList::writeFileForm(std::FILE* file) const {
+    if (!writeRunsAndCount(file, runs_, literalCount_)) return false;
     return literalCount_ == 0 || std::fwrite(literals_.data(), 1, literalCount_, file) == literalCount_;
 }
 
+bool CKeloCompList::writeFileForm(std::FILE* file, const std::uint8_t* plane) const {
+    if (!writeRunsAndCount(file, runs_, literalCount_)) return false;
+    // The literals are the stretches of the plane between the runs.
+    std::size_t at = 0, literal = 0;
+    for (const KeloRun& run : runs_) {
+        const std::size_t n = run.position - literal;
+        if (n && std::fwrite(plane + at, 1, n, file) != n) return false;
+        at += n + run.length;
+        literal = run.position;
+    }
+    const std::size_t rest = literalCount_ - literal;
+    return rest == 0 || std::fwrite(plane + at, 1, rest, file) == rest;
+}
+
+bool CKeloCompList::compressRuns(const std::uint8_t* plane, std::size_t size) {
+    if (size > std::numeric_limits<std::uint32_t>::max()) {
+        clear();
+        reportAllocationFailure(size, kLiteralLabel);
+        return false;
+    }
+    return scan(plane, size, [](const std::uint8_t*, std::size_t, std::size_t) {});
+}
+
 bool CKeloCompList::compressToFile(std::FILE* file, const std::uint8_t* plane, std::size_t size) {
-    return compress(plane, size) && writeFileForm(file);
+    return compressRuns(plane, size) && writeFileForm(file, plane);
 }
 
 bool CKeloCompList::compressToMemory(const std::uint8_t* plane, std::size_t size,
@@ -317,20 +375,31 @@ DecodeResult decompressFromFile(std::FILE* file, std::uint8_t* plane, std::size_
     const std::uint64_t recordBytes = std::uint64_t(runCount) * kKeloRunRecordBytes;
     if (recordBytes + 4 > remaining) return DecodeResult::Truncated;
 
-    Plane records;
-    if (!allocate(records, std::size_t(recordBytes + 4), kReadScratchLabel, false))
-        return DecodeResult::OutOfMemory;
-    if (std::fread(records.data(), 1, records.size(), file) != records.size()) return DecodeResult::ReadError;
-    remaining -= records.size();
-    const std::uint32_t literalCount = readU32(records.data() + recordBytes);
+    const std::size_t recordRead = std::size_t(recordBytes + 4);
+    Scratch records = allocateScratch(recordRead, kReadScratchLabel);
+    if (!records) return DecodeResult::OutOfMemory;
+    if (std::fread(records.get(), 1, recordRead, file) != recordRead) return DecodeResult::ReadError;
+    remaining -= recordRead;
+    const std::uint32_t literalCount = readU32(records.get() + recordBytes);
     if (literalCount > remaining) return DecodeResult::Truncated;
 
-    Plane literals;
-    if (!allocate(literals, literalCount, kReadScratchLabel, false)) return DecodeResult::OutOfMemory;
-    if (std::fread(literals.data(), 1, literalCount, file) != literalCount) return DecodeResult::ReadError;
+    // A plane that its runs and literals fill exactly, in order, is decoded in
+    // place: the literals are read into its last bytes and each moves forward
+    // to where it belongs (never past a literal not yet moved, since the runs
+    // before it take no more room than the plane has beside the literals).
+    if (fillsExactly(records.get(), runCount, literalCount, size)) {
+        std::uint8_t* tail = plane + (size - literalCount);
+        if (std::fread(tail, 1, literalCount, file) != literalCount) return DecodeResult::ReadError;
+        remaining -= literalCount;
+        decode(records.get(), runCount, tail, literalCount, plane, size);
+        return DecodeResult::Ok;
+    }
+    Scratch literals = allocateScratch(literalCount, kReadScratchLabel);
+    if (!literals) return DecodeResult::OutOfMemory;
+    if (std::fread(literals.get(), 1, literalCount, file) != literalCount) return DecodeResult::ReadError;
     remaining -= literalCount;
 
-    decode(records.data(), runCount, literals.data(), literalCount, plane, size);
+    decode(records.get(), runCount, literals.get(), literalCount, plane, size);
     return DecodeResult::Ok;
 }
 

@@ -72,7 +72,15 @@ public:
     // Writes the file form of the last compress(); false on a write error.
     bool writeFileForm(std::FILE* file) const;
 
-    // compress() + writeFileForm(): "compress plane to file".
+    // The runs and the literal count of `plane` only: the literals stay in
+    // the plane (literals() is not filled), for writeFileForm(file, plane).
+    bool compressRuns(const std::uint8_t* plane, std::size_t size);
+    // Writes the file form of the last compressRuns() (or compress()) of
+    // `plane`, its literals read from the plane; false on a write error.
+    bool writeFileForm(std::FILE* file, const std::uint8_t* plane) const;
+
+    // compressRuns() + writeFileForm(file, plane): "compress plane to file",
+    // without a buffer for the literals.
     bool compressToFile(std::FILE* file, const std::uint8_t* plane, std::size_t size);
 
     // compress() into one memory-form block (label "CKeloCompList::Comp").
@@ -80,6 +88,11 @@ public:
     bool compressToMemory(const std::uint8_t* plane, std::size_t size, std::vector<std::uint8_t>& block);
 
 private:
+    // Finds the runs of `plane` into the list and hands every stretch of
+    // literals to literals(from, literal index, count).
+    template <class Literals>
+    bool scan(const std::uint8_t* plane, std::size_t size, Literals&& literals);
+
     std::vector<KeloRun> runs_;
     Plane literals_;
     std::size_t literalCount_ = 0;

@@ -180,8 +180,8 @@ bool writeNativeFile(CKelodrawDoc& doc, const std::string& path, bool backup, Re
         block[kLayerNameBytes] = layer.visible;
         written = std::fwrite(block, 1, sizeof block, f) == sizeof block;
         if (!written) break;
-        if (!list.compress(layer.plane.data(), layer.plane.size())) return false;  // message shown
-        written = list.writeFileForm(f);
+        if (!list.compressRuns(layer.plane.data(), layer.plane.size())) return false;  // message shown
+        written = list.writeFileForm(f, layer.plane.data());
     }
     if (!written || !file.commit()) {
         reporter.message(msg::kWriteFailed, path, MessageIcon::Error);

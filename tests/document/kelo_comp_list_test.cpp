@@ -294,3 +294,38 @@ TEST(KeloCompList, AllocationFailureIsReportedWithItsLabel) {
 
 } // namespace
 } // namespace kelo
+
+namespace kelo {
+namespace {
+
+// The file writer keeps no copy of the literals: it writes them from the plane
+// between the runs. The bytes are those of the buffered form, on planes with
+// runs at the start, the end, side by side and none at all.
+TEST(KeloCompList, LiteralsWrittenFromThePlaneGiveTheSameFileForm) {
+    std::mt19937 rng(3);
+    std::vector<Plane> planes = {Plane(), bytes({{7, 11}}), bytes({{1, 3}, {2, 40}, {3, 1}}),
+                                 bytes({{4, 20}, {5, 30}, {6, 2}, {6, 12}})};
+    for (int k = 0; k < 30; ++k) planes.push_back(mixedPlane(unsigned(k), 1 + rng() % 5000));
+    for (const Plane& plane : planes) {
+        std::FILE* a = std::tmpfile();
+        std::FILE* b = std::tmpfile();
+        ASSERT_TRUE(a && b);
+        CKeloCompList buffered, direct;
+        ASSERT_TRUE(buffered.compress(plane.data(), plane.size()));
+        ASSERT_TRUE(buffered.writeFileForm(a));
+        ASSERT_TRUE(direct.compressToFile(b, plane.data(), plane.size()));
+        EXPECT_EQ(direct.runs(), buffered.runs());
+        EXPECT_EQ(direct.literalCount(), buffered.literalCount());
+        auto contents = [](std::FILE* f) {
+            std::vector<std::uint8_t> out(std::size_t(std::ftell(f)));
+            std::rewind(f);
+            EXPECT_EQ(std::fread(out.data(), 1, out.size(), f), out.size());
+            std::fclose(f);
+            return out;
+        };
+        EXPECT_EQ(contents(b), contents(a)) << plane.size();
+    }
+}
+
+} // namespace
+} // namespace kelo
