@@ -329,3 +329,44 @@ TEST(KeloCompList, LiteralsWrittenFromThePlaneGiveTheSameFileForm) {
 
 } // namespace
 } // namespace kelo
+
+namespace kelo {
+namespace {
+
+// Read from a file, a plane that its runs and literals fill exactly is decoded
+// in place (its literals read into its own last bytes); any other goes through
+// scratch memory. Both give what the step-by-step decoder gives.
+TEST(KeloCompList, PlanesReadFromAFileDecodeLikeTheStepByStepDecoder) {
+    std::mt19937 rng(9);
+    for (int round = 0; round < 1000; ++round) {
+        std::vector<KeloRun> runs(rng() % 6);
+        Plane literals(rng() % 30);
+        for (auto& l : literals) l = std::uint8_t(rng());
+        std::uint64_t filled = literals.size();
+        for (auto& r : runs) {
+            r = {std::uint32_t(rng() % (literals.size() + 2)), std::uint32_t(rng() % 15), std::uint8_t(rng())};
+            filled += r.length;
+        }
+        if (rng() % 3)
+            std::sort(runs.begin(), runs.end(), [](const KeloRun& a, const KeloRun& b) { return a.position < b.position; });
+        // Mostly planes their runs and literals fill exactly; some a little longer or shorter.
+        const std::size_t size = rng() % 2 ? std::size_t(filled) : std::size_t(rng() % (filled + 5));
+        const auto data = block(std::uint32_t(size), runs, literals);
+
+        Plane expected(size, 0xEE);
+        referenceDecode(runs, literals, expected);
+        std::FILE* f = std::tmpfile();
+        ASSERT_NE(f, nullptr);
+        std::fwrite(data.data() + 4, 1, data.size() - 4, f);
+        std::rewind(f);
+        std::uint64_t remaining = data.size() - 4;
+        Plane got(size, 0xEE);
+        ASSERT_EQ(decompressFromFile(f, got.data(), got.size(), remaining), DecodeResult::Ok) << "round " << round;
+        EXPECT_EQ(remaining, 0u);
+        ASSERT_EQ(got, expected) << "round " << round;
+        std::fclose(f);
+    }
+}
+
+} // namespace
+} // namespace kelo
