@@ -214,11 +214,12 @@ private slots:
         QAction* undo = frame.commands().find("ID_EDIT_UNDO");
         undo->setText(QString::fromUtf8("元に戻す(&U) - ペン"));
         QCOMPARE(undo->text(), QString::fromUtf8("元に戻す(&U) - ペン\tCtrl+Z"));
-        QAction* late = frame.commands().add("ID_MENU_BLUR", "ぼかし(&B)", [] {});
-        QCOMPARE(late->text(), QString::fromUtf8("ぼかし(&B)"));  // no key by default
+        QAction* late = frame.commands().find("ID_MENU_BLUR");
+        QVERIFY(late);
+        QCOMPARE(late->text(), QString::fromUtf8("ぼかす"));  // no key by default
         frame.shortcutKeys().setKey(frame.shortcutKeys().findByName("ID_MENU_BLUR"), keyWord('B', kKeyCtrl));
         frame.commands().applyShortcutKeys();
-        QCOMPARE(late->text(), QString::fromUtf8("ぼかし(&B)\tCtrl+B"));
+        QCOMPARE(late->text(), QString::fromUtf8("ぼかす\tCtrl+B"));
         QCOMPARE(late->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_B));
     }
 };

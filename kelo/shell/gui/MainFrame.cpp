@@ -182,6 +182,7 @@ void MainFrame::buildMenus() {
     buildViewMenu(viewMenu_);
     buildLayerMenu(menuBar()->addMenu(QString::fromUtf8("ﾚｲﾔ(&L)")));
     buildSelectMenu(menuBar()->addMenu(QString::fromUtf8("選択範囲(&R)")));
+    buildEffectsMenu(menuBar()->addMenu(QString::fromUtf8("特殊効果(&E)")));
     buildWindowMenu(menuBar()->addMenu(QString::fromUtf8("ｳｨﾝﾄﾞｳ(&W)")));
     buildSettingsMenu(menuBar()->addMenu(QString::fromUtf8("設定(&S)")));
     buildHelpMenu(menuBar()->addMenu(QString::fromUtf8("ﾍﾙﾌﾟ(&H)")));

@@ -130,6 +130,12 @@ private:
     void buildSelectMenu(QMenu* menu);
     // The image window's context menu over a selection (SelectMenu.cpp).
     void showSelectionMenu(const QPoint& globalPosition);
+    // "特殊効果(&E)" and the selection transforms (EffectsMenu.cpp); the
+    // add*Items functions place the registered commands in another menu.
+    void buildEffectsMenu(QMenu* menu);
+    void buildTransformItems(QMenu* menu);
+    void addEffectItems(QMenu* menu);
+    void addTransformItems(QMenu* menu);
     void applyOptions(const QStringList& keys);
     void buildSettingsMenu(QMenu* menu);
     void buildHelpMenu(QMenu* menu);

@@ -89,6 +89,8 @@ void MainFrame::buildSelectMenu(QMenu* menu) {
     menu->addAction(window);
     add("ID_MENU_SELECT_COLOR_WIN_NEW", "上で指定した色を新規選択", false,
         [](ViewSelection& s) { return s.selectColours(0); });
+    menu->addSeparator();
+    buildTransformItems(menu);
 }
 
 void MainFrame::showSelectionMenu(const QPoint& globalPosition) {
@@ -104,6 +106,9 @@ void MainFrame::showSelectionMenu(const QPoint& globalPosition) {
             menu.addAction(a);
         }
     }
+    menu.addSeparator();
+    addTransformItems(&menu);
+    addEffectItems(menu.addMenu(QString::fromUtf8("特殊効果(&E)")));
     commands_.refresh();
     menu.exec(globalPosition);
 }
