@@ -45,11 +45,23 @@ void MainFrame::buildFileMenu(QMenu* file) {
     file->addAction(commands_.add("ID_FILE_SAVE_AS", "名前を付けて保存(&A)...", [this] {
         if (ImageWindow* image = activeImage()) saveDocument(image, true);
     }));
+    // Every modified image is saved in turn (an untitled one asks for its name);
+    // one that fails or is not given a name does not stop the others.
+    QAction* saveAll = commands_.add("ID_FILE_ALL_SAVE", "全て上書き保存(&L)", [this] {
+        for (ImageWindow* image : images())
+            if (image->document().modified) saveDocument(image, false);
+    });
+    commands_.enabledWhen(saveAll, [this] {
+        for (ImageWindow* image : images())
+            if (image->document().modified) return true;
+        return false;
+    });
+    file->addAction(saveAll);
     file->addAction(commands_.add("ID_FILE_CLOSE", "閉じる(&C)", [this] {
         if (QMdiSubWindow* sub = mdi_->activeSubWindow()) sub->close();
     }));
     file->addSeparator();
-    QAction* storeSwitch = commands_.add("ID_FILE_SETTINGS_PLACE", "設定ﾌｧｲﾙの保存先を設定(&I)...", [this] {
+    QAction* storeSwitch = commands_.add("ID_MENU_SET_OF_SET", "設定ﾌｧｲﾙの保存先を設定(&I)...", [this] {
         if (location_) runStoreSwitchDialog(this, *location_, reporter_);
     });
     commands_.enabledWhen(storeSwitch, [this] { return location_ != nullptr; });

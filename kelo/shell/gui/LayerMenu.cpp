@@ -31,6 +31,18 @@ void MainFrame::buildLayerMenu(QMenu* layer) {
             commands_.checkedWhen(a, [this] { return activeImage() && activeImage()->document().edit().visible; });
         layer->addAction(a);
     }
+    // The six display restrictions of the active image, as in the layer window.
+    QMenu* restrict = layer->addMenu(QString::fromUtf8("表示制限(&V)"));
+    const char* const kShowNames[6] = {"ID_MENU_LAYER_SHOW_NOTHING", "ID_MENU_LAYER_SHOW_ONLY",
+                                       "ID_MENU_LAYER_UP_ONE",       "ID_MENU_LAYER_DOWN_ONE",
+                                       "ID_MENU_LAYER_SHOW_UP",      "ID_MENU_LAYER_SHOW_DOWN"};
+    for (int type = 0; type < 6; ++type) {
+        const int id = ID_LAYER_SHOW_TYPE_0 + type;
+        QAction* a = commands_.add(kShowNames[type], layerCommandText(id), [this, id] { runLayerCommand(id); });
+        commands_.enabledWhen(a, [this] { return activeImage() != nullptr; });
+        commands_.checkedWhen(a, [this, type] { return activeImage() && activeImage()->showType() == type; });
+        restrict->addAction(a);
+    }
     // The layer above or below becomes the edit layer (F4 and F5 by default).
     layer->addSeparator();
     const std::pair<const char*, int> steps[] = {{"ID_MENU_LAYER_MOVE_UP", -1}, {"ID_MENU_LAYER_MOVE_DOWN", +1}};

@@ -187,6 +187,7 @@ void MainFrame::buildMenus() {
     buildSettingsMenu(menuBar()->addMenu(QString::fromUtf8("設定(&S)")));
     buildHelpMenu(menuBar()->addMenu(QString::fromUtf8("ﾍﾙﾌﾟ(&H)")));
     addToolCommands();
+    addScrollCommands();
     for (QMenu* menu : menuBar()->findChildren<QMenu*>()) commands_.refreshOnShow(menu);
 }
 

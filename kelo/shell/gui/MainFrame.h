@@ -166,6 +166,8 @@ private:
     bool confirmCloseAll();
     // ID_MENU_ALL_CLOSE: every image window, after the questions.
     bool closeAllImages();
+    void arrangeMinimisedImages();
+    void addScrollCommands();
     bool windowLimitReached();
 
     Options& options_;

@@ -47,6 +47,7 @@ void MainFrame::buildWindowMenu(QMenu* window) {
     };
     imageCommand("ID_WINDOW_CASCADE", "重ねて表示(&C)", [this] { mdi_->cascadeSubWindows(); });
     imageCommand("ID_WINDOW_TILE_HORZ", "並べて表示(&T)", [this] { mdi_->tileSubWindows(); });
+    imageCommand("ID_WINDOW_ARRANGE", "アイコンの整列(&A)", [this] { arrangeMinimisedImages(); });
     imageCommand("ID_WINDOW_BACK", "前のｳｨﾝﾄﾞｳ(&B)", [this] { mdi_->activatePreviousSubWindow(); });
     imageCommand("ID_WINDOW_NEXT", "次のｳｨﾝﾄﾞｳ(&N)", [this] { mdi_->activateNextSubWindow(); });
     imageCommand("ID_MENU_ALL_CLOSE", "全て閉じる(&A)", [this] { closeAllImages(); });
@@ -76,6 +77,26 @@ void MainFrame::buildWindowMenu(QMenu* window) {
             window->addAction(a);
         }
     });
+}
+
+// Minimised image windows in a row along the bottom of the image area, left
+// to right in the order they were opened, wrapping upwards when a row is full.
+void MainFrame::arrangeMinimisedImages() {
+    const QRect area = mdi_->viewport()->rect();
+    int x = 0, y = area.bottom() + 1;
+    int rowHeight = 0;
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (!sub->isMinimized()) continue;
+        const QSize size = sub->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= rowHeight;
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, size.height());
+        sub->move(x, y - size.height());
+        x += size.width();
+    }
 }
 
 } // namespace kelo
