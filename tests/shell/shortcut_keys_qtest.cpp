@@ -74,15 +74,17 @@ private slots:
         MainFrame frame(options, state);
         CAccelKey& keys = frame.shortcutKeys();
         // Keys for the commands that have none, so that every one is pressed:
-        // Ctrl+Alt and Ctrl+Shift+Alt letters and digits (Alt and a letter
-        // alone would meet the menus' access keys).
-        // Ctrl+Shift letters and digits too, leaving out the keys rows have already.
+        // Ctrl+Alt, Ctrl+Shift+Alt and Ctrl+Shift letters, digits and function
+        // keys, and Ctrl with function keys (Alt and a letter alone would meet
+        // the menus' access keys), leaving out the keys rows have already.
         std::vector<KeyWord> spare;
+        const std::pair<int, int> ranges[] = {{vk::kLetterA, 26}, {vk::kDigit0, 10}, {vk::kF1, 12}};
         for (KeyWord mods : {KeyWord(kKeyCtrl | kKeyAlt), KeyWord(kKeyCtrl | kKeyShift | kKeyAlt),
-                             KeyWord(kKeyCtrl | kKeyShift)})
-            for (int c : {vk::kLetterA, vk::kDigit0})
-                for (int i = 0; i < (c == vk::kLetterA ? 26 : 10); ++i) {
-                    const KeyWord k = keyWord(c + i, mods);
+                             KeyWord(kKeyCtrl | kKeyShift), KeyWord(kKeyCtrl)})
+            for (const auto& [first, count] : ranges)
+                for (int i = 0; i < count; ++i) {
+                    if (mods == kKeyCtrl && first != vk::kF1) continue;  // Ctrl letters belong to the defaults
+                    const KeyWord k = keyWord(first + i, mods);
                     bool taken = false;
                     for (int row = 0; row < keys.count(); ++row) taken = taken || keys.key(row) == k;
                     if (!taken) spare.push_back(k);
