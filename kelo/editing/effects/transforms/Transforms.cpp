@@ -10,14 +10,23 @@ namespace {
 constexpr const char* kRotatePlace = "void CSelectedShowArea::Rotate()";
 constexpr const char* kStretchPlace = "void CSelectedShowArea::Stretch()";
 
-bool makeResult(TransformedPlanes& out, int W, int H, const char* place) {
+bool makeResult(TransformedPlanes& out, int W, int H, bool linear, const char* place) {
     TransformedPlanes p;
     p.width = W;
     p.height = H;
     const std::size_t n = std::size_t(W) * std::size_t(H);
     if (!allocate(p.enable, n, place, true) || !allocate(p.front, n, place, true)) return false;
+    if (linear) p.colours.resize(n);
     out = std::move(p);
     return true;
+}
+
+// The blended colours of the selected cells become palette indices.
+void matchLinear(TransformedPlanes& out, bool linear, bool match, NearestColour& nearest) {
+    if (!linear || !match) return;
+    EffectPixels px{out.width, out.height, out.enable.data(), out.front.data()};
+    matchColours(out.colours, px, nearest);
+    TruePicture().swap(out.colours);
 }
 
 // The blended colour at (ix, iy) + (tx, ty); (ix, iy) lies inside the source.
@@ -39,8 +48,8 @@ Rgb blend(const EffectPixels& src, const Palette& palette, int ix, int iy, doubl
 
 // The rotation of one destination block: cells (x0 + x, y) for x < bw, y < bh,
 // centred at ((bw − 1) / 2, (bh − 1) / 2), turned by `degrees`.
-void rotateInto(const EffectPixels& src, float degrees, bool linear, const Palette& palette, NearestColour& nearest,
-                TransformedPlanes& out, int x0, int bw, int bh) {
+void rotateInto(const EffectPixels& src, float degrees, bool linear, const Palette& palette, TransformedPlanes& out,
+                int x0, int bw, int bh) {
     const double a = double(degrees) * std::numbers::pi / 180.0;
     const float cb = float(std::cos(-a)), sb = float(std::sin(-a));
     const float cx = float(bw - 1) / 2.0f, cy = float(bh - 1) / 2.0f;
@@ -62,8 +71,7 @@ void rotateInto(const EffectPixels& src, float degrees, bool linear, const Palet
                 continue;
             }
             const double tx = std::max(0.0f, sx - fx), ty = std::max(0.0f, sy - fy);
-            const Rgb c = blend(src, palette, ix, iy, tx, ty);
-            out.front[d] = nearest.find(c.red, c.green, c.blue);
+            out.colours[d] = blend(src, palette, ix, iy, tx, ty);
         }
     }
 }
@@ -86,8 +94,8 @@ void flipUpDown(EffectPixels& px, std::uint8_t* enable) {
 }
 
 bool stretchPlanes(const EffectPixels& src, int W, int H, bool linear, const Palette& palette, NearestColour& nearest,
-                   TransformedPlanes& out) {
-    if (!makeResult(out, W, H, kStretchPlace)) return false;
+                   TransformedPlanes& out, bool match) {
+    if (!makeResult(out, W, H, linear, kStretchPlace)) return false;
     const int w = src.width, h = src.height;
     std::vector<int> column(static_cast<std::size_t>(W));
     for (int x = 0; x < W; ++x) column[std::size_t(x)] = std::min(w - 1, int(double(w) * x / W));
@@ -106,10 +114,10 @@ bool stretchPlanes(const EffectPixels& src, int W, int H, bool linear, const Pal
                 continue;
             }
             const int ix = std::min(w - 1, int(fx)), iy = std::min(h - 1, int(fy));
-            const Rgb c = blend(src, palette, ix, iy, fx - ix, fy - iy);
-            out.front[d] = nearest.find(c.red, c.green, c.blue);
+            out.colours[d] = blend(src, palette, ix, iy, fx - ix, fy - iy);
         }
     }
+    matchLinear(out, linear, match, nearest);
     return true;
 }
 
@@ -123,20 +131,22 @@ void rotatedSize(int w, int h, float degrees, int& W2, int& H2) {
 }
 
 bool rotatePlanes(const EffectPixels& src, float degrees, bool linear, const Palette& palette, NearestColour& nearest,
-                  TransformedPlanes& out) {
+                  TransformedPlanes& out, bool match) {
     int W2 = 0, H2 = 0;
     rotatedSize(src.width, src.height, degrees, W2, H2);
-    if (!makeResult(out, W2, H2, kRotatePlace)) return false;
-    rotateInto(src, degrees, linear, palette, nearest, out, 0, W2, H2);
+    if (!makeResult(out, W2, H2, linear, kRotatePlace)) return false;
+    rotateInto(src, degrees, linear, palette, out, 0, W2, H2);
+    matchLinear(out, linear, match, nearest);
     return true;
 }
 
 bool rotateStrip(const EffectPixels& src, float start, float step, int count, bool linear, const Palette& palette,
-                 NearestColour& nearest, TransformedPlanes& out) {
+                 NearestColour& nearest, TransformedPlanes& out, bool match) {
     const int S = std::max(src.width, src.height);
     count = std::max(count, 1);
-    if (!makeResult(out, S * count, S, kRotatePlace)) return false;
-    for (int i = 0; i < count; ++i) rotateInto(src, start + float(i) * step, linear, palette, nearest, out, i * S, S, S);
+    if (!makeResult(out, S * count, S, linear, kRotatePlace)) return false;
+    for (int i = 0; i < count; ++i) rotateInto(src, start + float(i) * step, linear, palette, out, i * S, S, S);
+    matchLinear(out, linear, match, nearest);
     return true;
 }
 

@@ -23,6 +23,9 @@ namespace kelo {
 struct TransformedPlanes {
     int width = 0, height = 0;
     Plane enable, front;
+    // With `match` false (the benchmarks), the linear modes leave the blended
+    // colour of every selected cell here and its front cell unmatched.
+    TruePicture colours;
 };
 
 // Mirrors the front and enable planes in place: column x ↔ width − 1 − x
@@ -36,7 +39,7 @@ void flipUpDown(EffectPixels& px, std::uint8_t* enable);
 // step by step in double precision (a side of 1 steps by 0), ix, iy its
 // truncation and tx, ty the rest. False after the allocation message.
 bool stretchPlanes(const EffectPixels& src, int W, int H, bool linear, const Palette& palette,
-                   NearestColour& nearest, TransformedPlanes& out);
+                   NearestColour& nearest, TransformedPlanes& out, bool match = true);
 
 // The result size of "回転" by `degrees`: the bounding box of the
 // (w + 15) × (h + 15) rectangle turned by a = degrees × π / 180 (double
@@ -51,13 +54,13 @@ void rotatedSize(int w, int h, float degrees, int& W2, int& H2);
 // ty = sy − trunc(sy), each at least 0. A positive angle turns the picture
 // counter-clockwise on screen.
 bool rotatePlanes(const EffectPixels& src, float degrees, bool linear, const Palette& palette,
-                  NearestColour& nearest, TransformedPlanes& out);
+                  NearestColour& nearest, TransformedPlanes& out, bool match = true);
 
 // "連続回転": `count` cells of S × S, S = max(w, h), side by side; cell i
 // holds the source turned by start + i × step (single precision) about the
 // centres of cell and source, by the formulas of rotatePlanes.
 bool rotateStrip(const EffectPixels& src, float start, float step, int count, bool linear, const Palette& palette,
-                 NearestColour& nearest, TransformedPlanes& out);
+                 NearestColour& nearest, TransformedPlanes& out, bool match = true);
 
 // "画像のシフト": every selected cell takes the pixel of the n-th selected
 // cell met by walking from it in steps of (dx, dy) (one of them ±1, the other
