@@ -1,9 +1,11 @@
 #pragma once
-// The screen services the magnifier needs from the desktop, behind one small
-// interface so that the rules above it run without a display. The X11
-// implementation is vistrel/x11/X11Screen; tests use a screen in memory.
-// One object is used by one thread at a time (the repaint thread has its own).
+// The desktop services the magnifier needs, behind small interfaces so that
+// the rules above them run without a display: the screen (X11Screen; tests use
+// a screen in memory) and global hotkeys (X11Hotkeys). One object is used by
+// one thread at a time (the repaint thread has its own screen).
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "vistrel/Geometry.h"
 #include "vistrel/Monitors.h"
@@ -34,6 +36,21 @@ public:
     // The loupe's own window, which WithoutLupe leaves out and the reference
     // window rule passes over.
     virtual void setLupeWindow(WindowId id) = 0;
+};
+
+// Global hotkeys: key combinations that reach the magnifier whichever
+// window has the keyboard. Keys are virtual-key codes (VirtualKeys.h).
+class HotkeyAccess {
+public:
+    virtual ~HotkeyAccess() = default;
+    // Takes the combination for `id`; false when the desktop refuses it (another
+    // program holds it).
+    virtual bool grab(int id, std::uint8_t keyCode, std::uint8_t modifiers) = 0;
+    virtual void release(int id) = 0;
+    // Readable when hotkey presses may be waiting (for the event loop).
+    virtual int eventFd() const = 0;
+    // The ids of the hotkeys pressed since the last call, in order.
+    virtual std::vector<int> takePressed() = 0;
 };
 
 } // namespace vistrel

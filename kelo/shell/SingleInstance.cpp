@@ -1,14 +1,14 @@
 #include "kelo/shell/SingleInstance.h"
 
+#include "kelo/base/LocalSocket.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace kelo {
@@ -29,19 +29,6 @@ public:
 private:
     int fd_;
 };
-
-namespace {
-
-socklen_t abstractAddress(const std::string& name, sockaddr_un& addr) {
-    std::memset(&addr, 0, sizeof addr);
-    addr.sun_family = AF_UNIX;
-    // Abstract namespace: a leading NUL byte, then the name (no terminator).
-    std::size_t n = std::min(name.size(), sizeof addr.sun_path - 1);
-    std::memcpy(addr.sun_path + 1, name.data(), n);
-    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + n);
-}
-
-} // namespace
 
 SingleInstance::SingleInstance(std::string baseName) {
     std::string uid = std::to_string(::getuid());
@@ -89,15 +76,9 @@ bool SingleInstance::tryBecomeFirst() {
     // Deciding and emptying the block happen under the block's lock, so a
     // second start cannot write its name between the two.
     Lock lock(blockFd_);
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int fd = listenLocal(socketName_);
     if (fd < 0)
         return false;
-    sockaddr_un addr;
-    socklen_t len = abstractAddress(socketName_, addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(fd, 16) != 0) {
-        ::close(fd);
-        return false;
-    }
     listenFd_ = fd;
     if (block_)
         block_[0] = '\0';
@@ -134,19 +115,11 @@ SingleInstance::HandOverResult SingleInstance::handOver(std::string_view name) {
     HandOverResult result;
     if (!name.empty())
         result.nameWritten = writeNameIfEmpty(name);
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = connectLocal(socketName_);
     if (fd < 0)
         return result;
-    sockaddr_un addr;
-    socklen_t len = abstractAddress(socketName_, addr);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0) {
-        const char note = 'H';
-        ssize_t w;
-        do
-            w = ::send(fd, &note, 1, MSG_NOSIGNAL);
-        while (w < 0 && errno == EINTR);
-        result.delivered = w == 1;
-    }
+    const char note = 'H';
+    result.delivered = sendAll(fd, &note, 1);
     ::close(fd);
     return result;
 }
@@ -154,21 +127,11 @@ SingleInstance::HandOverResult SingleInstance::handOver(std::string_view name) {
 std::optional<std::string> SingleInstance::takeHandOver() {
     if (listenFd_ < 0)
         return std::nullopt;
-    bool notified = false;
-    for (;;) {
-        int conn = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (conn < 0) {
-            if (errno == EINTR)
-                continue;
-            break;  // EAGAIN: nothing more pending
-        }
-        ucred cred{};
-        socklen_t len = sizeof cred;
-        // Only the same user's editor may hand over.
-        if (::getsockopt(conn, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid())
-            notified = true;
+    // Only the same user's editor may hand over.
+    const std::vector<int> connections = acceptSameUser(listenFd_);
+    for (const int conn : connections)
         ::close(conn);
-    }
+    const bool notified = !connections.empty();
     if (!notified)
         return std::nullopt;
     return readAndClear(true);
