@@ -123,13 +123,16 @@ LupeSettings readLupeSettings(const kelo::ProfileFile& ini, const MonitorLayout&
 
     const LupeSettings read = s;
     clampLupeSettings(s, kDirtyAll, monitors);
-    if (changed) {
-        *changed = 0;
-        LupeSettings a = read, b = s;
-        for (const KeyInfo& key : kKeys)
-            if (*key.field(a) != *key.field(b)) *changed |= key.bit;
-    }
+    if (changed) *changed = settingsDifference(read, s);
     return s;
+}
+
+std::uint32_t settingsDifference(const LupeSettings& a, const LupeSettings& b) {
+    LupeSettings x = a, y = b;
+    std::uint32_t mask = 0;
+    for (const KeyInfo& key : kKeys)
+        if (*key.field(x) != *key.field(y)) mask |= key.bit;
+    return mask;
 }
 
 void writeLupeSettings(kelo::ProfileFile& ini, const LupeSettings& s, std::uint32_t dirty, bool fileExists) {

@@ -124,6 +124,9 @@ LupeSettings readLupeSettings(const kelo::ProfileFile& ini, const MonitorLayout&
 // decimal.
 void writeLupeSettings(kelo::ProfileFile& ini, const LupeSettings& s, std::uint32_t dirty, bool fileExists);
 
+// The dirty bits of the keys whose values differ between two records.
+std::uint32_t settingsDifference(const LupeSettings& a, const LupeSettings& b);
+
 // A stored number: optional blanks and sign, then "0x"/"0X" and hexadecimal
 // digits or decimal digits; what follows the digits is ignored. Wraps modulo
 // 2^32 like the stored 32-bit values. nullopt when there are no digits.

@@ -3,42 +3,36 @@
 #include <QMetaObject>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "kelo/base/ProfileFile.h"
 #include "vistrel/ReferenceWindow.h"
 
 namespace vistrel {
 
-LupeController::LupeController(std::string iniPath, std::unique_ptr<x11::X11Screen> screen,
-                               std::unique_ptr<x11::X11Screen> captureScreen)
-    : iniPath_(std::move(iniPath)), screen_(std::move(screen)), lupe_(*this) {
+LupeController::LupeController(std::unique_ptr<x11::X11Screen> screen, std::unique_ptr<x11::X11Screen> captureScreen)
+    : screen_(std::move(screen)), lupe_(*this) {
     thread_ = std::make_unique<RepaintThread>(lupe_.shared(), std::move(captureScreen), *this);
     connect(&window_, &LupeWindow::moved, this, [this](QPoint p) { lupe_.windowMoved(Point{p.x(), p.y()}); });
-    connect(&window_, &LupeWindow::closing, this, &LupeController::shutDown);
+    connect(&window_, &LupeWindow::closing, this, [this] {
+        stop();
+        emit closed();
+    });
 }
 
-LupeController::~LupeController() { shutDown(); }
+LupeController::~LupeController() { stop(); }
 
-void LupeController::start() {
-    kelo::ProfileFile ini;
-    ini.load(iniPath_);
+void LupeController::start(const kelo::ProfileFile& ini) {
     lupe_.load(ini);
     lupe_.shared().lupeWindow.store(window_.nativeId());
     lupe_.apply();
     thread_->start();
 }
 
-void LupeController::shutDown() {
-    if (finished_) return;
-    finished_ = true;
+void LupeController::stop() {
+    if (stopped_) return;
+    stopped_ = true;
     lupe_.beginClosing();
     if (!thread_->stop()) std::fprintf(stderr, "vistrel: the repaint thread was slow to stop\n");
-    kelo::ProfileFile ini;
-    const bool exists = ini.load(iniPath_) || std::filesystem::exists(iniPath_);
-    lupe_.save(ini, exists);
-    if (!ini.save(iniPath_)) std::fprintf(stderr, "vistrel: could not write %s\n", iniPath_.c_str());
-    emit finished();
 }
 
 void LupeController::applyWindow(const LupeSettings& s, bool shown) {
@@ -48,7 +42,8 @@ void LupeController::applyWindow(const LupeSettings& s, bool shown) {
 
 void LupeController::closeLupe() {
     window_.hide();
-    shutDown();
+    stop();
+    emit closed();
 }
 
 void LupeController::raiseLupe() { window_.raise(); }

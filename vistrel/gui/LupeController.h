@@ -6,29 +6,32 @@
 #include <QPointer>
 
 #include <memory>
-#include <string>
 
 #include "vistrel/Lupe.h"
 #include "vistrel/RepaintThread.h"
 #include "vistrel/gui/LupeWindow.h"
 #include "vistrel/x11/X11Screen.h"
 
+namespace kelo {
+class ProfileFile;
+}
+
 namespace vistrel {
 
 class LupeController : public QObject, public LupeHost, public RepaintTarget {
     Q_OBJECT
 public:
-    // `iniPath` is "Vistrel.ini" beside the program. The screens: one for the
-    // interface thread, one (capturing) for the repaint thread.
-    LupeController(std::string iniPath, std::unique_ptr<x11::X11Screen> screen,
-                   std::unique_ptr<x11::X11Screen> captureScreen);
+    // The screens: one for the interface thread, one (capturing) for the
+    // repaint thread.
+    LupeController(std::unique_ptr<x11::X11Screen> screen, std::unique_ptr<x11::X11Screen> captureScreen);
     ~LupeController() override;
 
-    // Loads the settings, shows the loupe and starts the repaint thread.
-    void start();
+    // Loads the settings of `ini`, shows the loupe and starts the repaint thread.
+    void start(const kelo::ProfileFile& ini);
+    // Stops the repaint thread (the loupe is closing); idempotent.
+    void stop();
     Lupe& lupe() { return lupe_; }
     LupeWindow& window() { return window_; }
-    const std::string& iniPath() const { return iniPath_; }
 
     // LupeHost
     void applyWindow(const LupeSettings& s, bool shown) override;
@@ -46,18 +49,15 @@ public:
 signals:
     // Operations 2–6.
     void dialogRequested(vistrel::LupeDialog dialog);
-    // The loupe was closed and its settings saved; the program ends.
-    void finished();
+    // The loupe was closed (QUIT or its window); the repaint thread has stopped.
+    void closed();
 
 private:
-    void shutDown();
-
-    std::string iniPath_;
     std::unique_ptr<x11::X11Screen> screen_;
     Lupe lupe_;
     LupeWindow window_;
     std::unique_ptr<RepaintThread> thread_;
-    bool finished_ = false;
+    bool stopped_ = false;
 };
 
 } // namespace vistrel

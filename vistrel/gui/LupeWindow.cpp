@@ -1,6 +1,7 @@
 #include "vistrel/gui/LupeWindow.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -117,6 +118,33 @@ void LupeWindow::paintEvent(QPaintEvent*) {
 }
 
 void LupeWindow::moveEvent(QMoveEvent*) { emit moved(pos()); }
+
+void LupeWindow::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    // A window manager moves the window itself; without one the window follows the pointer.
+    if (QWindow* w = windowHandle(); w && w->startSystemMove()) return;
+    dragOffset_ = e->globalPosition().toPoint() - pos();
+}
+
+void LupeWindow::mouseMoveEvent(QMouseEvent* e) {
+    if (dragOffset_ && (e->buttons() & Qt::LeftButton)) move(e->globalPosition().toPoint() - *dragOffset_);
+}
+
+void LupeWindow::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint where = e->globalPosition().toPoint();
+    if (e->button() == Qt::LeftButton) {
+        dragOffset_.reset();
+    } else if (e->button() == Qt::MiddleButton ||
+               (e->button() == Qt::RightButton && (e->modifiers() & Qt::ShiftModifier))) {
+        emit menuRequested(MenuSlot::System, where);
+    } else if (e->button() == Qt::RightButton) {
+        emit menuRequested(MenuSlot::LupeRight, where);
+    }
+}
+
+void LupeWindow::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) emit defaultRequested();
+}
 
 void LupeWindow::closeEvent(QCloseEvent* e) {
     emit closing();
