@@ -8,9 +8,10 @@
 // LUPEPOS takes a position value (NamedPositions.h), SHAPE a shape number,
 // the others nothing.
 //
-// To add an operation: give it the next free code here and handle it in
-// Lupe::execute (Lupe.cpp); a set/adjust pair of a numeric field is one row of
-// kNumberOperations there.
+// To add an operation: give it the next free code here, handle it in
+// Lupe::execute (Lupe.cpp; a set/adjust pair of a numeric field is one row of
+// kNumberOperations there) and give it a row in the function table
+// (FunctionTable.cpp) so that hotkeys, menus and command lines can name it.
 #include <cstdint>
 
 namespace vistrel {

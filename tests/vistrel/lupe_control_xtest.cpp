@@ -7,18 +7,14 @@
 #include <fstream>
 #include <functional>
 
-#include "VistrelProcess.h"
-#include "XDesktop.h"
+#include "ProgramOnPattern.h"
 
 namespace vistrel {
 namespace {
 
 using namespace std::chrono_literals;
 using test::patternPixel;
-using test::VistrelProcess;
 using test::XDesktop;
-
-const Rect kLupe = Rect::fromSize(300, 200, 200, 200);
 
 // The loupe's picture of the pattern at a zoom (both axes), no offset.
 std::function<std::uint32_t(int, int)> zoomed(int zoom) {
@@ -27,43 +23,16 @@ std::function<std::uint32_t(int, int)> zoomed(int zoom) {
     return [=](int x, int y) { return patternPixel(300 + origin + x * c / 200, 200 + origin + y * c / 200); };
 }
 
-class LupeControl : public ::testing::Test {
+class LupeControl : public test::ProgramOnPattern {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(desktop.ok()) << "no X server";
-        pattern = desktop.window(Rect{0, 0, 1280, 1024});
-        desktop.warpPointer(Point{1100, 900});
-    }
-    void TearDown() override {
-        program.stop();
-        if (desktop.ok() && pattern) desktop.destroy(pattern);
-    }
-    void start(const std::string& lupeKeys = "Flag=0x1\r\n") {
-        program.writeIni("[Lupe]\r\nLeft=300\r\nTop=200\r\nWidth=200\r\nHeight=200\r\n" + lupeKeys);
-        program.start();
-    }
+    void start(const std::string& lupeKeys = "Flag=0x1\r\n") { startWith(lupeKeys); }
     void writeFile(const std::string& name, const std::string& text) {
         std::ofstream(program.dir() / name, std::ios::binary) << text;
-    }
-    bool loupeShows(const std::function<std::uint32_t(int, int)>& expected, std::chrono::milliseconds limit = 10s) {
-        return XDesktop::waitUntil(
-            [&] {
-                const PixelImage shot = desktop.read(kLupe);
-                for (int y = 0; y < 200; y += 7)
-                    for (int x = 0; x < 200; x += 7)
-                        if (shot.at(x, y) != expected(x, y)) return false;
-                return true;
-            },
-            limit);
     }
     std::string iniAfterStop() {
         program.stop();
         return program.readIni();
     }
-
-    XDesktop desktop;
-    xcb_window_t pattern = 0;
-    VistrelProcess program;
 };
 
 TEST_F(LupeControl, ASecondStartRunsItsFunctionsInOrder) {

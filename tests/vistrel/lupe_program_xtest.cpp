@@ -5,62 +5,16 @@
 
 #include <xcb/shape.h>
 
-#include <functional>
-
-#include "VistrelProcess.h"
-#include "XDesktop.h"
+#include "ProgramOnPattern.h"
 
 namespace vistrel {
 namespace {
 
 using namespace std::chrono_literals;
 using test::patternPixel;
-using test::VistrelProcess;
 using test::XDesktop;
 
-class LupeProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(desktop.ok()) << "no X server";
-        pattern = desktop.window(Rect{0, 0, 1280, 1024});
-        desktop.warpPointer(Point{1000, 900});
-    }
-    void TearDown() override {
-        program.stop();
-        if (desktop.ok() && pattern) desktop.destroy(pattern);
-    }
-    void startWith(const std::string& lupeKeys) {
-        program.writeIni("[Lupe]\r\nLeft=300\r\nTop=200\r\nWidth=200\r\nHeight=200\r\n" + lupeKeys);
-        program.start();
-    }
-    // Waits until every pixel of the loupe is what `expected` says; on a
-    // timeout reports the first pixels that differ.
-    void expectLoupe(const std::function<std::uint32_t(int, int)>& expected) {
-        const Rect lupe = Rect::fromSize(300, 200, 200, 200);
-        PixelImage shot;
-        auto wrongPixels = [&] {
-            shot = desktop.read(lupe);
-            int wrong = 0;
-            for (int y = 0; y < 200; ++y)
-                for (int x = 0; x < 200; ++x) wrong += shot.at(x, y) != expected(x, y);
-            return wrong;
-        };
-        if (XDesktop::waitUntil([&] { return wrongPixels() == 0; }, 10s)) return;
-        int shown = 0;
-        for (int y = 0; y < 200 && shown < 5; ++y)
-            for (int x = 0; x < 200 && shown < 5; ++x)
-                if (shot.at(x, y) != expected(x, y)) {
-                    ++shown;
-                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << shot.at(x, y) << " instead of "
-                                  << expected(x, y);
-                }
-        ADD_FAILURE() << wrongPixels() << " pixels differ";
-    }
-
-    XDesktop desktop;
-    xcb_window_t pattern = 0;
-    VistrelProcess program;
-};
+class LupeProgram : public test::ProgramOnPattern {};
 
 TEST_F(LupeProgram, Zoom200ShowsTheCentreHalfEnlarged) {
     startWith("Flag=0x1\r\n");
