@@ -41,7 +41,6 @@ std::string desktopEntryText(const std::string& program, const FunctionCall& cal
     text += "Comment=" + std::string(f.description) + "\n";
     text += "Exec=" + execArgument(program) + " " + execArgument(commandToken(call)) + "\n";
     text += "Terminal=false\n";
-    text += "NoDisplay=true\n";
     return text;
 }
 

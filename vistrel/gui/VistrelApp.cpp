@@ -176,7 +176,9 @@ void VistrelApp::showKeys() {
     // The keys are given back while the dialog is open, so that they can be pressed in it.
     hotkeys_->clear();
     KeyDialog dialog(keyEntries_, *hotkeys_);
-    if (dialog.exec() == QDialog::Accepted) {
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (finished_) return;  // QUIT came while the dialog was open
+    if (accepted) {
         kelo::ProfileFile file;
         file.load(path(kKeyDataName));
         writeKeyData(file, dialog.entries());
