@@ -319,32 +319,34 @@ bool flipSelection(CKelodrawView& view, bool leftRight, bool record) {
     }, record);
 }
 
-bool stretchSelection(CKelodrawView& view, int width, int height, bool linear) {
+bool stretchSelection(CKelodrawView& view, int width, int height, bool linear, const RowProgress& progress) {
     width = std::clamp(width, 1, kMaxImageSide);
     height = std::clamp(height, 1, kMaxImageSide);
     int w = 0, h = 0;
     transformSourceSize(view, w, h);
     if (width == w && height == h) return false;
     return resampleSelection(view, kKindStretch, false, [&](const EffectPixels& src, EffectContext& c, TransformedPlanes& t) {
-        return stretchPlanes(src, width, height, linear, c.palette, c.nearest, t);
+        return stretchPlanes(src, width, height, linear, c.palette, c.nearest, t, true, progress);
     });
 }
 
-bool rotateSelection(CKelodrawView& view, float degrees, bool linear) {
+bool rotateSelection(CKelodrawView& view, float degrees, bool linear, const RowProgress& progress) {
     if (degrees == 0.0f) return false;
     return resampleSelection(view, kKindRotate, true, [&](const EffectPixels& src, EffectContext& c, TransformedPlanes& t) {
-        return rotatePlanes(src, degrees, linear, c.palette, c.nearest, t);
+        return rotatePlanes(src, degrees, linear, c.palette, c.nearest, t, true, progress);
     });
 }
 
-bool rotateSelectionStrip(CKelodrawView& view, float start, float step, int count, bool linear) {
+bool rotateSelectionStrip(CKelodrawView& view, float start, float step, int count, bool linear,
+                          const RowProgress& progress) {
     int w = 0, h = 0;
     transformSourceSize(view, w, h);
     count = std::clamp(count, 1, std::max(1, kMaxImageSide / std::max(w, h)));
     if (count == 1 && start == 0.0f) return false;
     return resampleSelection(view, kKindRotateCont, true,
                              [&](const EffectPixels& src, EffectContext& c, TransformedPlanes& t) {
-                                 return rotateStrip(src, start, step, count, linear, c.palette, c.nearest, t);
+                                 return rotateStrip(src, start, step, count, linear, c.palette, c.nearest, t,
+                                                    true, progress);
                              });
 }
 

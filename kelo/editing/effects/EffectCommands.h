@@ -147,11 +147,12 @@ private:
 // ---- transforms ----
 bool flipSelection(CKelodrawView& view, bool leftRight, bool record = true);
 // Nothing (false) when the size is that of the selection (or the image without one).
-bool stretchSelection(CKelodrawView& view, int width, int height, bool linear);
+bool stretchSelection(CKelodrawView& view, int width, int height, bool linear, const RowProgress& progress = {});
 // Nothing when the angle is 0.
-bool rotateSelection(CKelodrawView& view, float degrees, bool linear);
+bool rotateSelection(CKelodrawView& view, float degrees, bool linear, const RowProgress& progress = {});
 // Nothing when count is 1 and start 0.
-bool rotateSelectionStrip(CKelodrawView& view, float start, float step, int count, bool linear);
+bool rotateSelectionStrip(CKelodrawView& view, float start, float step, int count, bool linear,
+                          const RowProgress& progress = {});
 // Kind 62 keeps (dx, dy, n); dx, dy as the walk of shiftPixels().
 bool shiftSelection(CKelodrawView& view, int dx, int dy, int n, bool record = true);
 

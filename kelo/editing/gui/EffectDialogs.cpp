@@ -245,7 +245,7 @@ bool runStretchDialog(QWidget* parent, CKelodrawView& view) {
     });
     if (d.exec() != QDialog::Accepted) return false;
     rememberLinear(view, linear->isChecked());
-    return stretchSelection(view, width->value(), height->value(), linear->isChecked());
+    return stretchSelection(view, width->value(), height->value(), linear->isChecked(), windowProgress(parent));
 }
 
 bool runRotateDialog(QWidget* parent, SettingsStore* store, CKelodrawView& view) {
@@ -263,7 +263,7 @@ bool runRotateDialog(QWidget* parent, SettingsStore* store, CKelodrawView& view)
     const RotateDialogSettings chosen{angle->currentIndex(), float(custom->value()), way->currentIndex()};
     saveRotate(s.store, chosen);
     rememberLinear(view, linear->isChecked());
-    return rotateSelection(view, chosen.angle(), linear->isChecked());
+    return rotateSelection(view, chosen.angle(), linear->isChecked(), windowProgress(parent));
 }
 
 bool runRotateContDialog(QWidget* parent, SettingsStore* store, CKelodrawView& view) {
@@ -302,7 +302,7 @@ bool runRotateContDialog(QWidget* parent, SettingsStore* store, CKelodrawView& v
     recompute();
     saveRotateCont(s.store, v);
     rememberLinear(view, linear->isChecked());
-    return rotateSelectionStrip(view, v.start, v.step, v.count, linear->isChecked());
+    return rotateSelectionStrip(view, v.start, v.step, v.count, linear->isChecked(), windowProgress(parent));
 }
 
 ShiftWindow::ShiftWindow(QWidget* parent) : QDialog(parent) {

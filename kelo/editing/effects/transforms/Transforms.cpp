@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace kelo {
@@ -49,7 +50,7 @@ Rgb blend(const EffectPixels& src, const Palette& palette, int ix, int iy, doubl
 // The rotation of one destination block: cells (x0 + x, y) for x < bw, y < bh,
 // centred at ((bw − 1) / 2, (bh − 1) / 2), turned by `degrees`.
 void rotateInto(const EffectPixels& src, float degrees, bool linear, const Palette& palette, TransformedPlanes& out,
-                int x0, int bw, int bh) {
+                int x0, int bw, int bh, const std::function<void(int)>& rowDone) {
     const double a = double(degrees) * std::numbers::pi / 180.0;
     const float cb = float(std::cos(-a)), sb = float(std::sin(-a));
     const float cx = float(bw - 1) / 2.0f, cy = float(bh - 1) / 2.0f;
@@ -73,6 +74,7 @@ void rotateInto(const EffectPixels& src, float degrees, bool linear, const Palet
             const double tx = std::max(0.0f, sx - fx), ty = std::max(0.0f, sy - fy);
             out.colours[d] = blend(src, palette, ix, iy, tx, ty);
         }
+        if (rowDone) rowDone(y + 1);
     }
 }
 
@@ -94,7 +96,8 @@ void flipUpDown(EffectPixels& px, std::uint8_t* enable) {
 }
 
 bool stretchPlanes(const EffectPixels& src, int W, int H, bool linear, const Palette& palette, NearestColour& nearest,
-                   TransformedPlanes& out, bool match) {
+                   TransformedPlanes& out, bool match,
+                   const RowProgress& progress) {
     if (!makeResult(out, W, H, linear, kStretchPlace)) return false;
     const int w = src.width, h = src.height;
     std::vector<int> column(static_cast<std::size_t>(W));
@@ -116,6 +119,7 @@ bool stretchPlanes(const EffectPixels& src, int W, int H, bool linear, const Pal
             const int ix = std::min(w - 1, int(fx)), iy = std::min(h - 1, int(fy));
             out.colours[d] = blend(src, palette, ix, iy, fx - ix, fy - iy);
         }
+        if (progress) progress(y + 1, H);
     }
     matchLinear(out, linear, match, nearest);
     return true;
@@ -131,21 +135,28 @@ void rotatedSize(int w, int h, float degrees, int& W2, int& H2) {
 }
 
 bool rotatePlanes(const EffectPixels& src, float degrees, bool linear, const Palette& palette, NearestColour& nearest,
-                  TransformedPlanes& out, bool match) {
+                  TransformedPlanes& out, bool match,
+                   const RowProgress& progress) {
     int W2 = 0, H2 = 0;
     rotatedSize(src.width, src.height, degrees, W2, H2);
     if (!makeResult(out, W2, H2, linear, kRotatePlace)) return false;
-    rotateInto(src, degrees, linear, palette, out, 0, W2, H2);
+    rotateInto(src, degrees, linear, palette, out, 0, W2, H2, [&](int rows) {
+        if (progress) progress(rows, H2);
+    });
     matchLinear(out, linear, match, nearest);
     return true;
 }
 
 bool rotateStrip(const EffectPixels& src, float start, float step, int count, bool linear, const Palette& palette,
-                 NearestColour& nearest, TransformedPlanes& out, bool match) {
+                 NearestColour& nearest, TransformedPlanes& out, bool match,
+                   const RowProgress& progress) {
     const int S = std::max(src.width, src.height);
     count = std::max(count, 1);
     if (!makeResult(out, S * count, S, linear, kRotatePlace)) return false;
-    for (int i = 0; i < count; ++i) rotateInto(src, start + float(i) * step, linear, palette, out, i * S, S, S);
+    for (int i = 0; i < count; ++i)
+        rotateInto(src, start + float(i) * step, linear, palette, out, i * S, S, S, [&](int rows) {
+            if (progress) progress(i * S + rows, count * S);
+        });
     matchLinear(out, linear, match, nearest);
     return true;
 }

@@ -14,7 +14,8 @@
 //   top = c00 (1 − tx) + c10 tx, bottom = c01 (1 − tx) + c11 tx,
 //   value = trunc(bottom ty + top (1 − ty)) in double precision, and the
 //   colour goes through the exact nearest-colour lookup.
-// Cells outside the result are not selected.
+// Cells outside the result are not selected. A RowProgress hears of every
+// finished destination row.
 #include "kelo/base/Allocation.h"
 #include "kelo/editing/effects/EffectPixels.h"
 
@@ -39,7 +40,8 @@ void flipUpDown(EffectPixels& px, std::uint8_t* enable);
 // step by step in double precision (a side of 1 steps by 0), ix, iy its
 // truncation and tx, ty the rest. False after the allocation message.
 bool stretchPlanes(const EffectPixels& src, int W, int H, bool linear, const Palette& palette,
-                   NearestColour& nearest, TransformedPlanes& out, bool match = true);
+                   NearestColour& nearest, TransformedPlanes& out, bool match = true,
+                   const RowProgress& progress = {});
 
 // The result size of "回転" by `degrees`: the bounding box of the
 // (w + 15) × (h + 15) rectangle turned by a = degrees × π / 180 (double
@@ -54,13 +56,15 @@ void rotatedSize(int w, int h, float degrees, int& W2, int& H2);
 // ty = sy − trunc(sy), each at least 0. A positive angle turns the picture
 // counter-clockwise on screen.
 bool rotatePlanes(const EffectPixels& src, float degrees, bool linear, const Palette& palette,
-                  NearestColour& nearest, TransformedPlanes& out, bool match = true);
+                  NearestColour& nearest, TransformedPlanes& out, bool match = true,
+                   const RowProgress& progress = {});
 
 // "連続回転": `count` cells of S × S, S = max(w, h), side by side; cell i
 // holds the source turned by start + i × step (single precision) about the
 // centres of cell and source, by the formulas of rotatePlanes.
 bool rotateStrip(const EffectPixels& src, float start, float step, int count, bool linear, const Palette& palette,
-                 NearestColour& nearest, TransformedPlanes& out, bool match = true);
+                 NearestColour& nearest, TransformedPlanes& out, bool match = true,
+                   const RowProgress& progress = {});
 
 // "画像のシフト": every selected cell takes the pixel of the n-th selected
 // cell met by walking from it in steps of (dx, dy) (one of them ±1, the other
