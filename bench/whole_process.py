@@ -56,16 +56,31 @@ def peak_kib(argv):
         return int(report.read().split()[-1])
 
 
-def paired(runs, sides):
+def paired(runs, sides, outputs=()):
     """sides: name -> list of argv lists (run one after the other, times
     added). Returns name -> (times, peak KiB); the sides take turns in
-    changing order, and one more run of each measures its peak memory."""
+    changing order, and one more run of each measures its peak memory.
+    The files in `outputs` are removed before every run, outside the time
+    (a run then writes a new file rather than replacing the last run's)."""
+    def clean():
+        for path in outputs:
+            if os.path.exists(path):
+                os.remove(path)
     times = {name: [] for name in sides}
     names = list(sides)
     for r in range(runs):
         for name in (names if r % 2 == 0 else names[::-1]):
-            times[name].append(sum(spawn(argv) for argv in sides[name]))
-    return {name: (times[name], max(peak_kib(argv) for argv in sides[name])) for name in sides}
+            total = 0.0
+            for argv in sides[name]:
+                if argv is sides[name][0]:
+                    clean()
+                total += spawn(argv)
+            times[name].append(total)
+    peaks = {}
+    for name in sides:
+        clean()
+        peaks[name] = max(peak_kib(argv) for argv in sides[name])
+    return {name: (times[name], peaks[name]) for name in sides}
 
 
 def ratio(a, b):
@@ -265,7 +280,7 @@ def main():
                     sides = {n: [[p, "--batch", gif, "--save-as", os.path.join(out, n + ".kel")]]
                              for n, p in ours.items()}
                     sides["giflib"] = [[slurp, gif]]
-                    res = paired(args.runs, sides)
+                    res = paired(args.runs, sides, [os.path.join(out, n + ".kel") for n in ours])
                     pixels = side * side
                     print(f"  {kind} {side}x{side} ({os.path.getsize(gif) / 2**20:.1f} MiB file):")
                     for n in list(ours) + ["giflib"]:
@@ -288,7 +303,7 @@ def main():
                     sides = {n: [[p, "--batch", kel, "--save-as", os.path.join(out, n + ".kel")]]
                              for n, p in ours.items()}
                     sides["zstd"] = [[zstd, "-1", "-q", "-f", raw, "-o", zst], [zstd, "-d", "-q", "-f", zst, "-o", back]]
-                    res = paired(args.runs, sides)
+                    res = paired(args.runs, sides, [os.path.join(out, n + ".kel") for n in ours] + [zst, back])
                     print(f"  {kind} ({os.path.getsize(kel) / 2**20:.1f} MiB .kel, "
                           f"{os.path.getsize(zst) / 2**20:.1f} MiB .zst):")
                     for n in list(ours) + ["zstd"]:

@@ -80,9 +80,11 @@ FrameListRecord recordFor(const CGifFrame& frame, int x, int y, int w, int h, in
     return r;
 }
 
-// One image from one frame with its own (or the global) palette.
+// One image from one frame with its own (or the global) palette. With
+// `pixels` (the frame's own, which the caller gives up) the layer takes them
+// over instead of a copy.
 std::unique_ptr<CKelodrawDoc> frameDocument(const CGifImage& gif, const CGifFrame& frame, bool warnNoPalette,
-                                            Reporter& reporter, const std::string& path) {
+                                            Reporter& reporter, const std::string& path, Plane* pixels = nullptr) {
     const int w = frame.width(), h = frame.height();
     if (!sizeAllowed(w, h)) {
         reporter.message(gif::format(gif::kImageTooLarge, w, h), path, MessageIcon::Error);
@@ -96,8 +98,12 @@ std::unique_ptr<CKelodrawDoc> frameDocument(const CGifImage& gif, const CGifFram
     else if (warnNoPalette)
         reporter.message(gif::kNoPalette, path, MessageIcon::Warning);
     auto doc = std::make_unique<CKelodrawDoc>();
-    if (!doc->initialise(w, h, palette, 0)) return nullptr;
-    std::copy_n(frame.pixels.begin(), doc->planeSize(), doc->layer(0).plane.begin());
+    if (pixels && pixels->size() == std::size_t(w) * std::size_t(h)) {
+        doc->initialise(w, h, palette, std::move(*pixels));
+    } else {
+        if (!doc->initialise(w, h, palette, 0)) return nullptr;
+        std::copy_n(frame.pixels.begin(), doc->planeSize(), doc->layer(0).plane.begin());
+    }
     doc->colourKeyEnabled = frame.transparent;
     doc->colourKey = frame.transparent ? frame.transparentIndex : gif.backgroundIndex;
     doc->sixteenColour = gif.colourResolution < 5;
@@ -174,8 +180,8 @@ bool importCombined(const CGifImage& gif, const std::string& path, const GifImpo
 }
 
 // Mode 2: one image per frame.
-bool importWindows(const CGifImage& gif, const std::string& path, const GifImportSettings& settings,
-                   OpenResult& result, Reporter& reporter, int windowRoom) {
+bool importWindows(const CGifImage& gif, CGifImage* owned, const std::string& path,
+                   const GifImportSettings& settings, OpenResult& result, Reporter& reporter, int windowRoom) {
     const std::string base = fileBaseName(path);
     // Windows already open count against the limit as well as the new ones.
     const std::size_t room = std::size_t(std::clamp(windowRoom, 0, kWindowLimit));
@@ -185,7 +191,7 @@ bool importWindows(const CGifImage& gif, const std::string& path, const GifImpor
             break;
         }
         const CGifFrame& frame = *gif.frames[i];
-        auto doc = frameDocument(gif, frame, false, reporter, path);
+        auto doc = frameDocument(gif, frame, false, reporter, path, owned ? &owned->frames[i]->pixels : nullptr);
         if (!doc) return false;
         char title[16];
         std::snprintf(title, sizeof title, "_%03d", int(i));
@@ -248,22 +254,28 @@ bool confirmLocalTables(Reporter& reporter) {
 void setGifImportPrompt(GifImportPrompt prompt) { promptSlot() = std::move(prompt); }
 const GifImportPrompt& gifImportPrompt() { return promptSlot(); }
 
-bool importGifWith(const CGifImage& gif, const std::string& path, const GifImportSettings& settings,
-                   OpenResult& result, Reporter& reporter, int windowRoom) {
+namespace {
+
+// importGifWith; with `owned` (the same stream, which the caller gives up)
+// the pixels of a frame that becomes an image of its own become its layer
+// without a copy.
+bool importFrames(const CGifImage& gif, CGifImage* owned, const std::string& path,
+                  const GifImportSettings& settings, OpenResult& result, Reporter& reporter, int windowRoom) {
     if (gif.frames.empty()) return false;
     if (gif.frames.size() == 1) {
-        auto doc = frameDocument(gif, *gif.frames.front(), true, reporter, path);
+        auto doc = frameDocument(gif, *gif.frames.front(), true, reporter, path,
+                                 owned ? &owned->frames.front()->pixels : nullptr);
         if (!doc) return false;
         result.documents.push_back(std::move(doc));
         return true;
     }
-    if (settings.readMode == 2) return importWindows(gif, path, settings, result, reporter, windowRoom);
+    if (settings.readMode == 2) return importWindows(gif, owned, path, settings, result, reporter, windowRoom);
     return importCombined(gif, path, settings, result, reporter);
 }
 
-bool importGif(const CGifImage& gif, const std::string& path, OpenResult& result, const OpenOptions& options,
-               Reporter& reporter) {
-    if (gif.frames.size() < 2) return importGifWith(gif, path, GifImportSettings{}, result, reporter);
+bool importStream(const CGifImage& gif, CGifImage* owned, const std::string& path, OpenResult& result,
+                  const OpenOptions& options, Reporter& reporter) {
+    if (gif.frames.size() < 2) return importFrames(gif, owned, path, GifImportSettings{}, result, reporter, kWindowLimit);
     GifImportSettings chosen;
     if (!options.interactive) {
         chosen.readMode = std::clamp(options.gifImportMode, 0, 2);
@@ -277,13 +289,26 @@ bool importGif(const CGifImage& gif, const std::string& path, OpenResult& result
             return false;
         }
     }
-    return importGifWith(gif, path, chosen, result, reporter, options.windowRoom);
+    return importFrames(gif, owned, path, chosen, result, reporter, options.windowRoom);
+}
+
+} // namespace
+
+bool importGifWith(const CGifImage& gif, const std::string& path, const GifImportSettings& settings,
+                   OpenResult& result, Reporter& reporter, int windowRoom) {
+    return importFrames(gif, nullptr, path, settings, result, reporter, windowRoom);
+}
+
+bool importGif(const CGifImage& gif, const std::string& path, OpenResult& result, const OpenOptions& options,
+               Reporter& reporter) {
+    return importStream(gif, nullptr, path, result, options, reporter);
 }
 
 bool readGifDocument(const std::string& path, OpenResult& result, const OpenOptions& options, Reporter& reporter) {
     CGifImage gif;
     if (!gif.Read(path, reporter)) return false;
-    return importGif(gif, path, result, options, reporter);
+    // The stream is read for this import only: its frame may give up its pixels.
+    return importStream(gif, &gif, path, result, options, reporter);
 }
 
 } // namespace kelo

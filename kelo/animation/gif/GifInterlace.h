@@ -6,8 +6,9 @@
 
 namespace kelo::gif {
 
-// Stored order → display order. `rows` and `temp` hold width × height bytes.
-void deinterlace(std::uint8_t* rows, std::uint8_t* temp, std::size_t width, std::size_t height);
+// Stored order → display order, in place: `rows` holds width × height bytes
+// (memory beyond one row and a table of the rows is not needed).
+void deinterlace(std::uint8_t* rows, std::size_t width, std::size_t height);
 // Display order → stored order, from `display` into `stored`.
 void interlace(const std::uint8_t* display, std::uint8_t* stored, std::size_t width, std::size_t height);
 

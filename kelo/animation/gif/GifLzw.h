@@ -7,10 +7,35 @@
 
 namespace kelo::gif {
 
-// Decodes `size` bytes of code stream with minimum code size `m` (1–8) into
-// `out`, never writing more than `outSize` bytes. Decoding stops at the end
-// code, at a code that is not yet defined, when the bytes run out or when the
-// output is full. Returns the number of bytes produced.
+// Decodes a code stream with minimum code size `m` (1–8) into `out`, never
+// writing more than `outSize` bytes, from pieces of the stream given one after
+// the other (the data sub-blocks as they are read). Decoding stops at the end
+// code, at a code that is not yet defined or when the output is full; bits of
+// a code cut by the end of a piece wait for the next piece.
+class LzwDecoder {
+public:
+    LzwDecoder(int m, std::uint8_t* out, std::size_t outSize);
+    void feed(const std::uint8_t* data, std::size_t size);
+    // Nothing more will be decoded (end code, undefined code, output full).
+    bool finished() const { return finished_; }
+    std::size_t produced() const { return o_; }
+
+private:
+    int m_;
+    std::uint8_t* out_;
+    std::size_t outSize_;
+    std::size_t o_ = 0;
+    bool finished_ = false;
+    int width_ = 0;
+    unsigned next_ = 0;
+    std::uint64_t acc_ = 0;  // bits not yet used, lowest first
+    int bits_ = 0;
+    // The dictionary: per code, where its slice of the output starts and its length.
+    std::uint32_t position_[4096];
+    std::uint16_t length_[4096];
+};
+
+// The whole code stream at once: `size` bytes. Returns the number of bytes produced.
 std::size_t decodeLzw(const std::uint8_t* data, std::size_t size, int m, std::uint8_t* out,
                       std::size_t outSize);
 

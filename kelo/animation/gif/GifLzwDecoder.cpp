@@ -8,15 +8,17 @@
 namespace kelo::gif {
 namespace {
 
-constexpr int kMaxCodes = 4096;
+constexpr unsigned kMaxCodes = 4096;
 
-// Reads codes LSB first. The accumulator is refilled eight bytes at a time
-// while that many remain, then byte by byte.
+// Reads codes LSB first from one piece of the stream, starting with the bits
+// left over from the piece before. The accumulator is refilled eight bytes at
+// a time while that many remain, then byte by byte.
 class BitReader {
 public:
-    BitReader(const std::uint8_t* data, std::size_t size) : p_(data), end_(data + size) {}
+    BitReader(const std::uint8_t* data, std::size_t size, std::uint64_t acc, int bits)
+        : p_(data), end_(data + size), acc_(acc), bits_(bits) {}
 
-    // False when fewer than `width` bits remain.
+    // False when fewer than `width` bits remain in this piece.
     bool next(int width, unsigned& code) {
         if (bits_ < width) {
             refill();
@@ -26,6 +28,12 @@ public:
         acc_ >>= width;
         bits_ -= width;
         return true;
+    }
+    // The bits not used, with every byte of the piece taken in.
+    void rest(std::uint64_t& acc, int& bits) {
+        refill();
+        acc = acc_;
+        bits = bits_;
     }
 
 private:
@@ -46,28 +54,37 @@ private:
 
     const std::uint8_t* p_;
     const std::uint8_t* end_;
-    std::uint64_t acc_ = 0;
-    int bits_ = 0;
+    std::uint64_t acc_;
+    int bits_;
 };
 
 } // namespace
 
-std::size_t decodeLzw(const std::uint8_t* data, std::size_t size, int m, std::uint8_t* out,
-                      std::size_t outSize) {
-    if (m < 1 || m > 8) return 0;
-    const unsigned clear = 1u << m;
+LzwDecoder::LzwDecoder(int m, std::uint8_t* out, std::size_t outSize)
+    : m_(m), out_(out), outSize_(outSize), finished_(m < 1 || m > 8), width_(m + 1), next_((1u << m) + 2) {}
+
+void LzwDecoder::feed(const std::uint8_t* data, std::size_t size) {
+    if (finished_) return;
+    // The state in locals for the loop (the output bytes could alias members).
+    const unsigned clear = 1u << m_;
     const unsigned endCode = clear + 1;
-    std::uint32_t position[kMaxCodes];
-    std::uint16_t length[kMaxCodes];
-    int width = m + 1;
-    unsigned next = clear + 2;
+    std::uint8_t* const out = out_;
+    const std::size_t outSize = outSize_;
+    int width = width_;
+    unsigned next = next_;
     unsigned limit = 1u << width;
-    std::size_t o = 0;
-    BitReader reader(data, size);
+    std::size_t o = o_;
+    std::uint32_t* const position = position_;
+    std::uint16_t* const length = length_;
+    bool finished = false;
+    BitReader reader(data, size, acc_, bits_);
     unsigned code;
     while (reader.next(width, code)) {
         if (code < clear) {
-            if (o >= outSize) break;
+            if (o >= outSize) {
+                finished = true;
+                break;
+            }
             if (next < kMaxCodes) {
                 position[next] = std::uint32_t(o);
                 length[next] = 1;
@@ -75,12 +92,13 @@ std::size_t decodeLzw(const std::uint8_t* data, std::size_t size, int m, std::ui
             }
             out[o++] = std::uint8_t(code);
         } else if (code == clear) {
-            width = m + 1;
+            width = m_ + 1;
             limit = 1u << width;
             next = clear + 2;
             continue;
         } else if (code == endCode || code >= next) {
-            break;  // the end, or a code that is not defined yet
+            finished = true;  // the end, or a code that is not defined yet
+            break;
         } else {
             const std::size_t from = position[code];
             const std::size_t len = length[code];  // the slice; one more byte follows it
@@ -107,7 +125,10 @@ std::size_t decodeLzw(const std::uint8_t* data, std::size_t size, int m, std::ui
                 const std::size_t n = total < room ? total : room;
                 for (std::size_t k = 0; k < n; ++k) out[o + k] = out[from + k];
                 o += n;
-                if (n < total) break;  // the frame is full
+                if (n < total) {
+                    finished = true;  // the frame is full
+                    break;
+                }
             }
         }
         if (next > limit && width < 12) {
@@ -115,7 +136,18 @@ std::size_t decodeLzw(const std::uint8_t* data, std::size_t size, int m, std::ui
             limit = 1u << width;
         }
     }
-    return o;
+    reader.rest(acc_, bits_);
+    width_ = width;
+    next_ = next;
+    o_ = o;
+    finished_ = finished;
+}
+
+std::size_t decodeLzw(const std::uint8_t* data, std::size_t size, int m, std::uint8_t* out,
+                      std::size_t outSize) {
+    LzwDecoder decoder(m, out, outSize);
+    decoder.feed(data, size);
+    return decoder.produced();
 }
 
 } // namespace kelo::gif

@@ -10,6 +10,7 @@
 #include "kelo/base/Reporter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -32,36 +33,67 @@ std::size_t mostPixelsFrom(std::size_t bytes, int m) {
     return codes > (std::size_t(-1) >> 13) ? std::size_t(-1) : codes * 4096;
 }
 
-// A cursor over the file's bytes; every short read is a file error.
+// A cursor over the file's bytes, held in memory whole or read from the file
+// piece by piece through a window; every short read is a file error.
 class Input {
 public:
     Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool atEnd() const { return pos_ >= size_; }
+    // At most `size` bytes of `file` (its size when it was opened), through a
+    // window of `capacity` bytes (at least a few kilobytes).
+    Input(std::FILE* file, std::uint64_t size, std::uint8_t* window, std::size_t capacity)
+        : data_(window), file_(file), fileLeft_(size), window_(window), capacity_(capacity) {}
+
+    bool atEnd() { return pos_ >= size_ && !refill(1); }
     std::uint8_t byte() {
-        if (pos_ >= size_) throw FileError{};
+        if (pos_ >= size_ && !refill(1)) throw FileError{};
         return data_[pos_++];
     }
     std::uint16_t u16() {
         const std::uint8_t lo = byte();
         return std::uint16_t(lo | (byte() << 8));
     }
+    // n is at most a few kilobytes (a table or a sub-block).
     const std::uint8_t* take(std::size_t n) {
-        if (size_ - pos_ < n) throw FileError{};
+        if (size_ - pos_ < n && !refill(n)) throw FileError{};
         const std::uint8_t* p = data_ + pos_;
         pos_ += n;
         return p;
     }
-    std::size_t position() const { return pos_; }
-    void seek(std::size_t pos) { pos_ = pos; }
+    // The bytes not read yet.
+    std::uint64_t remaining() const { return (size_ - pos_) + fileLeft_; }
     // Skips data sub-blocks up to and including the 0 terminator.
     void skipSubBlocks() {
         for (std::uint8_t n = byte(); n != 0; n = byte()) take(n);
     }
+    // Hands every data sub-block up to the 0 terminator to sink(bytes, count).
+    template <class Sink>
+    void subBlocks(Sink&& sink) {
+        for (std::uint8_t n = byte(); n != 0; n = byte()) sink(take(n), std::size_t(n));
+    }
 
 private:
+    // Makes at least `need` bytes available; false when the file has fewer.
+    bool refill(std::size_t need) {
+        if (!file_) return false;
+        const std::size_t kept = size_ - pos_;
+        std::memmove(window_, window_ + pos_, kept);
+        pos_ = 0;
+        size_ = kept;
+        const std::size_t want = std::size_t(std::min<std::uint64_t>(capacity_ - kept, fileLeft_));
+        const std::size_t got = want ? std::fread(window_ + kept, 1, want, file_) : 0;
+        if (got < want) throw FileError{};  // shorter than when it was opened, or unreadable
+        size_ += got;
+        fileLeft_ -= want;
+        return size_ >= need;
+    }
+
     const std::uint8_t* data_;
-    std::size_t size_;
+    std::size_t size_ = 0;
     std::size_t pos_ = 0;
+    std::FILE* file_ = nullptr;
+    std::uint64_t fileLeft_ = 0;
+    std::uint8_t* window_ = nullptr;
+    std::size_t capacity_ = 0;
 };
 
 std::vector<PaletteEntry> readTable(Input& in, int sizeField) {
@@ -151,37 +183,34 @@ private:
     void imageData(CGifFrame& frame, std::size_t width, std::size_t height) {
         const int m = in_.byte();
         if (m == 0 || m > 8) throw TextError{gif::format(gif::kBadCodeSize, m)};
-        // Measure the sub-blocks, then gather them into one buffer.
-        const std::size_t start = in_.position();
-        std::size_t total = 0;
-        for (std::uint8_t n = in_.byte(); n != 0; n = in_.byte()) {
-            in_.take(n);
-            total += n;
-        }
-        const std::size_t end = in_.position();
-        codes_.resize(total);
-        in_.seek(start);
-        std::size_t at = 0;
-        for (std::uint8_t n = in_.byte(); n != 0; n = in_.byte()) {
-            std::memcpy(codes_.data() + at, in_.take(n), n);
-            at += n;
-        }
-        in_.seek(end);
-
         const std::size_t count = width * height;
-        const std::size_t most = mostPixelsFrom(codes_.size(), m);
+        // The codes lie in what is left of the file: a frame they cannot fill
+        // beyond what the file may leave unreached is refused before its
+        // pixels are allocated.
+        const std::size_t most = mostPixelsFrom(std::size_t(std::min<std::uint64_t>(in_.remaining(), SIZE_MAX)), m);
         if (count > most && count - most > kUnreachedBudget - unreached_) throw FileError{};
         if (!allocate(frame.pixels, count, "CGifImage::Read()", true)) throw gif::Abandoned{};
-        const std::size_t decoded = gif::decodeLzw(codes_.data(), codes_.size(), m, frame.pixels.data(), count);
+        // The sub-blocks go to the decoder as they are read, gathered into
+        // pieces of a few kilobytes.
+        gif::LzwDecoder decoder(m, frame.pixels.data(), count);
+        std::size_t staged = 0;
+        in_.subBlocks([&](const std::uint8_t* bytes, std::size_t n) {
+            if (decoder.finished()) return;
+            if (staged + n > sizeof staging_) {
+                decoder.feed(staging_, staged);
+                staged = 0;
+            }
+            std::memcpy(staging_ + staged, bytes, n);
+            staged += n;
+        });
+        decoder.feed(staging_, staged);
+        const std::size_t decoded = decoder.produced();
         if (count - decoded > kUnreachedBudget - unreached_) throw FileError{};
         unreached_ += count - decoded;
-        // Pixels a short code stream does not reach are 0.
+        // Pixels a short code stream does not reach are 0 (the decoder's
+        // wide moves may have left bytes just past its end).
         std::fill(frame.pixels.begin() + std::ptrdiff_t(decoded), frame.pixels.end(), std::uint8_t(0));
-        if (frame.interlaced && height > 1 && width > 0) {
-            Plane temp;
-            if (!allocate(temp, count, "CGifImage::Read()", false)) throw gif::Abandoned{};
-            gif::deinterlace(frame.pixels.data(), temp.data(), width, height);
-        }
+        if (frame.interlaced && height > 1 && width > 0) gif::deinterlace(frame.pixels.data(), width, height);
     }
 
     void extension() {
@@ -219,7 +248,14 @@ private:
     }
 
     void application() {
-        const std::size_t mark = in_.position();
+        // A block that is not NETSCAPE 2.0 animation data is skipped from its
+        // start, sub-block by sub-block: after the sub-block of `size` bytes
+        // of which `read` have been taken, the rest of the sub-blocks.
+        auto skipFrom = [&](std::uint8_t size, std::size_t read) {
+            if (size == 0) return;  // that was the terminator
+            in_.take(size - read);
+            in_.skipSubBlocks();
+        };
         const std::uint8_t size = in_.byte();
         bool netscape = false;
         if (size == 11) {
@@ -228,20 +264,29 @@ private:
         }
         if (!netscape) {
             reporter_.message(gif::kForeignApplication, name_, MessageIcon::Warning);
-            in_.seek(mark);
-            in_.skipSubBlocks();
+            skipFrom(size, size == 11 ? 11 : 0);
             return;
         }
-        bool good = in_.byte() == 3 && in_.byte() == 1;
+        // A sub-block of 3 bytes (1, the loop count), then the terminator.
+        // Where the bytes differ, the sub-block being read and how much of
+        // it was taken.
+        std::uint8_t at = in_.byte();
+        std::size_t read = 0;
+        bool good = at == 3;
+        if (good) {
+            good = in_.byte() == 1;
+            read = 1;
+        }
         std::uint16_t loops = 0;
         if (good) {
             loops = in_.u16();
-            good = in_.byte() == 0;
+            at = in_.byte();
+            read = 0;
+            good = at == 0;
         }
         if (!good) {
             reporter_.message(gif::kBadAnimationData, name_, MessageIcon::Warning);
-            in_.seek(mark);
-            in_.skipSubBlocks();
+            skipFrom(at, read);
             return;
         }
         gif_.loopCount = loops;
@@ -252,8 +297,8 @@ private:
     const std::string& name_;
     Reporter& reporter_;
     bool pending_ = false;
-    std::vector<std::uint8_t> codes_;
-    std::size_t unreached_ = 0;  // pixels of the frames so far that no code reached
+    std::uint8_t staging_[16384];  // code bytes on their way to the decoder
+    std::size_t unreached_ = 0;    // pixels of the frames so far that no code reached
 };
 
 } // namespace
@@ -263,42 +308,55 @@ CGifFrame& CGifImage::addFrame() {
     return *frames.back();
 }
 
-bool CGifImage::ReadMemory(const std::uint8_t* data, std::size_t size, const std::string& name,
-                           Reporter& reporter) {
-    *this = CGifImage{};
-    Input in(data, size);
+namespace {
+
+// The reading of one stream, whatever holds its bytes; every failure is shown
+// once through the reporter.
+bool parse(CGifImage& gif, Input& in, const std::string& name, Reporter& reporter) {
+    gif = CGifImage{};
     try {
-        Parser(*this, in, name, reporter).run();
+        Parser(gif, in, name, reporter).run();
     } catch (const FileError&) {
         reporter.message(gif::format(gif::kReadFileError, name), name, MessageIcon::Error);
-        frames.clear();
+        gif.frames.clear();
         return false;
     } catch (const TextError& e) {
         reporter.message(gif::format(gif::kReadTextError, e.text, name), name, MessageIcon::Error);
-        frames.clear();
+        gif.frames.clear();
         return false;
     } catch (const gif::Refused& e) {
         reporter.message(e.text, name, MessageIcon::Error);
-        frames.clear();
+        gif.frames.clear();
         return false;
     } catch (const gif::Abandoned&) {
-        frames.clear();
+        gif.frames.clear();
         return false;
     } catch (const std::bad_alloc&) {
-        frames.clear();
+        gif.frames.clear();
         reportAllocationFailure("CGifImage::Read()");
         return false;
     } catch (...) {
         reporter.message(gif::format(gif::kReadUnknownError, name), name, MessageIcon::Error);
-        frames.clear();
+        gif.frames.clear();
         return false;
     }
-    if (frames.empty()) {
+    if (gif.frames.empty()) {
         reporter.message(gif::format(gif::kReadTextError, std::string(gif::kNoImage), name), name,
                          MessageIcon::Error);
         return false;
     }
     return true;
+}
+
+// The window a file is read through.
+constexpr std::size_t kWindowBytes = std::size_t(256) << 10;
+
+} // namespace
+
+bool CGifImage::ReadMemory(const std::uint8_t* data, std::size_t size, const std::string& name,
+                           Reporter& reporter) {
+    Input in(data, size);
+    return parse(*this, in, name, reporter);
 }
 
 bool CGifImage::Read(const std::string& path, Reporter& reporter) {
@@ -307,14 +365,12 @@ bool CGifImage::Read(const std::string& path, Reporter& reporter) {
         reporter.message(std::string(gif::kOpenFailed) + path, path, MessageIcon::Error);
         return false;
     }
-    // The whole file and nothing beyond the size it had when opened.
-    Plane bytes;
-    if (!allocate(bytes, std::size_t(file.size()), "CGifImage::Read()", false)) return false;
-    if (std::fread(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size()) {
-        reporter.message(gif::format(gif::kReadFileError, path), path, MessageIcon::Error);
-        return false;
-    }
-    return ReadMemory(bytes.data(), bytes.size(), path, reporter);
+    // The file is read piece by piece as the blocks need it, never beyond the
+    // size it had when opened; a file cut short is a file error as in memory.
+    Scratch window = allocateScratch(kWindowBytes, "CGifImage::Read()");
+    if (!window) return false;
+    Input in(file.stream(), file.size(), window.get(), kWindowBytes);
+    return parse(*this, in, path, reporter);
 }
 
 } // namespace kelo
