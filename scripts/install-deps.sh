@@ -7,7 +7,7 @@ pkgs=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libpng-dev z
       libbenchmark-dev libgif-dev nettle-dev nlohmann-json3-dev fonts-noto-cjk qt6-translations-l10n xvfb xauth xdotool imagemagick
       zstd python3-pil time
       libxcb1-dev libxcb-shm0-dev libxcb-xfixes0-dev libxcb-randr0-dev libxcb-composite0-dev libxcb-shape0-dev libxcb-keysyms1-dev
-      shared-mime-info desktop-file-utils)
+      shared-mime-info desktop-file-utils libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg)
 missing=()
 for p in "${pkgs[@]}" "${peers[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,27 @@ public:
         auto it = windows_.find(id);
         return it == windows_.end() ? std::string() : it->second.title;
     }
+    // Views of the windows that have one; scrollImage moves them (unclamped)
+    // and records each call.
+    std::map<ImageWindowId, ImageViewport> views;
+    struct Scroll {
+        ImageWindowId window;
+        int x, y;
+    };
+    std::vector<Scroll> scrolls;
+    std::optional<ImageViewport> viewport(ImageWindowId id) const override {
+        auto it = views.find(id);
+        if (it == views.end()) return std::nullopt;
+        return it->second;
+    }
+    void scrollImage(ImageWindowId id, int x, int y) override {
+        scrolls.push_back({id, x, y});
+        if (auto it = views.find(id); it != views.end()) {
+            it->second.scrollX = x;
+            it->second.scrollY = y;
+        }
+    }
+
     bool openFile(const std::string& path) override {
         openRequests.push_back(path);
         auto it = files.find(path);

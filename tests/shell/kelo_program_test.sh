@@ -14,9 +14,11 @@ printf 'GIF89a\001\000\001\000\200\000\000\377\377\377\000\000\000,\000\000\000\
 "$kelo" --info "$work/dot.kel" > "$work/info.json" || fail "--info"
 grep -q '"width": 1,' "$work/info.json" || fail "--info output: $(cat "$work/info.json")"
 
-# Batch mode must not bring in Qt: the program itself links no Qt library.
+# Batch mode must not bring in Qt or FFmpeg (the AVI writer's libraries): the
+# program itself links neither.
 if command -v ldd >/dev/null 2>&1; then
   ldd "$kelo" | grep -qi 'libQt' && fail "the kelo program links Qt"
+  ldd "$kelo" | grep -qiE 'libav(format|codec|util)|libswscale' && fail "the kelo program links FFmpeg"
 fi
 
 # The editor starts (offscreen) and keeps running until it is stopped: a

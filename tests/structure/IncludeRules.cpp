@@ -16,6 +16,7 @@ struct Place {
     std::string program;
     std::string layer;  // only for kelo
     bool gui = false;
+    bool video = false;  // in kelo/animation/video
 };
 
 const std::map<std::string, int>& ranks() {
@@ -37,6 +38,10 @@ std::vector<std::string> parts(const std::string& path) {
     return out;
 }
 
+// The AVI writer's folder: the only one that uses FFmpeg, a library that
+// only the windowed editor links.
+bool inVideoFolder(const std::string& path) { return path.rfind("kelo/animation/video/", 0) == 0; }
+
 // A path relative to the root ("kelo/editing/gui/CanvasWidget.h").
 bool placeOf(const std::string& path, Place& place) {
     const std::vector<std::string> p = parts(path);
@@ -44,6 +49,7 @@ bool placeOf(const std::string& path, Place& place) {
     if (p[0] != "kelo" && p[0] != "vistrel" && p[0] != "zopt") return false;
     place.program = p[0];
     place.gui = std::find(p.begin(), p.end(), "gui") != p.end();
+    place.video = inVideoFolder(path);
     if (place.program == "kelo") place.layer = p.size() > 2 ? p[1] : "";
     return true;
 }
@@ -53,9 +59,15 @@ bool isQtHeader(const std::string& name) {
     return std::regex_match(name, qt);
 }
 
+bool isFfmpegHeader(const std::string& name) {
+    static const std::regex ffmpeg(R"(^(libav[a-z]*|libsw[a-z]*|libpostproc)/.*)");
+    return std::regex_match(name, ffmpeg);
+}
+
 // The rule that `from` breaks by including `to`; empty when it is allowed.
 std::string brokenRule(const Place& from, const Place& to) {
     if (to.gui && !from.gui) return "a file outside gui/ folders includes a gui/ folder";
+    if (to.video && !from.gui && !from.video) return "a file outside gui/ folders includes kelo/animation/video";
     if (from.program != "kelo") {
         if (to.program == from.program) return "";
         if (to.program == "kelo" && to.layer == "base") return "";
@@ -101,6 +113,7 @@ std::vector<Violation> checkTree(const fs::path& root) {
                 std::string rule;
                 if (angle) {
                     if (isQtHeader(name) && !from.gui) rule = "a Qt header outside gui/ folders";
+                    if (isFfmpegHeader(name) && !from.video) rule = "an FFmpeg header outside kelo/animation/video";
                 } else {
                     Place to;
                     // Quoted names are either rooted ("kelo/…") or beside the file.

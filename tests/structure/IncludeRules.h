@@ -7,7 +7,9 @@
 // never includes a gui/ folder and never a Qt header; a gui/ folder may
 // include the gui/ folders of its own layer and of the layers below. vistrel
 // and zopt are programs of their own: they may include kelo/base and nothing
-// else of the editor, and only their gui/ folders may use Qt.
+// else of the editor, and only their gui/ folders may use Qt. FFmpeg's
+// headers appear only in kelo/animation/video (the AVI writer, linked only
+// by the windowed editor), which only gui/ folders and itself include.
 #include <filesystem>
 #include <string>
 #include <vector>

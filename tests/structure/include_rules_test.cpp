@@ -49,7 +49,9 @@ TEST_F(PlantedTree, CatchesEveryKindOfWrongInclude) {
     plant("vistrel/Loupe.cpp", "#include \"kelo/base/ProfileFile.h\"\n#include \"kelo/document/KelodrawDoc.h\"\n");
     plant("zopt/App.cpp", "#include \"vistrel/Loupe.h\"\n");
     plant("kelo/document/palette/Palette.cpp", "#include \"../../shell/Application.h\"\n");
+    plant("kelo/animation/export/Avi.cpp", "#include <libavformat/avformat.h>\n#include \"kelo/animation/video/AviWriter.h\"\n");
     EXPECT_EQ(found(), (std::vector<std::string>{
+                           "kelo/animation/export/Avi.cpp:1", "kelo/animation/export/Avi.cpp:2",
                            "kelo/animation/gif/Gif.cpp:1", "kelo/base/Store.cpp:2", "kelo/document/Reader.cpp:2",
                            "kelo/document/palette/Palette.cpp:1", "kelo/editing/Tool.cpp:1", "kelo/editing/gui/Bar.cpp:2",
                            "kelo/palette/Ops.cpp:1", "kelo/shell/batch/Batch.cpp:1", "vistrel/Loupe.cpp:2",
@@ -63,6 +65,8 @@ TEST_F(PlantedTree, AllowsOwnLayersLowerLayersAndLowerGuiFolders) {
     plant("kelo/palette/gui/Grid.cpp", "#include \"kelo/editing/gui/CanvasWidget.h\"\n#include \"Grid.h\"\n");
     plant("kelo/editing/fill/Fill.cpp", "#include \"kelo/document/palette/NearestColour.h\"\n#include \"kelo/base/Allocation.h\"\n");
     plant("vistrel/gui/Window.cpp", "#include <QWidget>\n#include \"vistrel/Settings.h\"\n#include \"kelo/base/ProfileFile.h\"\n");
+    plant("kelo/animation/video/Writer.cpp", "#include <libswscale/swscale.h>\n#include \"kelo/animation/export/AviExport.h\"\n");
+    plant("kelo/animation/gui/Exports.cpp", "#include \"kelo/animation/video/AviWriter.h\"\n");
     EXPECT_TRUE(found().empty());
 }
 

@@ -4,6 +4,7 @@
 // documents.
 #include "kelo/animation/frames/AnmFrame.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,14 @@
 namespace kelo {
 
 class CKelodrawDoc;
+
+// What an image window shows of its image: the zoom, the window's size in
+// screen pixels and the image pixel at its top-left corner.
+struct ImageViewport {
+    int zoom = 1;
+    int clientWidth = 0, clientHeight = 0;
+    int scrollX = 0, scrollY = 0;
+};
 
 class OpenImageWindows {
 public:
@@ -25,6 +34,11 @@ public:
     // Opens an image file as a new window through the ordinary open path,
     // which reports its own failures. True when a window for it is open.
     virtual bool openFile(const std::string& path) = 0;
+    // The window's view (none when no such window is open or it has no view).
+    virtual std::optional<ImageViewport> viewport(ImageWindowId window) const { return std::nullopt; }
+    // Scrolls the window so that image pixel (x, y) is at its top-left
+    // corner, as far as its scroll range allows.
+    virtual void scrollImage(ImageWindowId window, int x, int y) {}
 };
 
 // The first open window with this title; kNoWindow when none has it.

@@ -12,6 +12,7 @@
 
 namespace kelo {
 
+class Progress;
 class Reporter;
 
 struct CGifFrame {
@@ -56,9 +57,12 @@ public:
 
     // Writes the stream. Every table count must be a power of two from 2 to
     // 256, rectangles lie in 0 … 65535 and pixels hold width × height bytes.
-    bool Write(const std::string& path, Reporter& reporter) const;
+    // With `progress`, each frame encoded is one step; a cancel there ends
+    // the write without a message and without a file.
+    bool Write(const std::string& path, Reporter& reporter, Progress* progress = nullptr) const;
     // Builds the file bytes in memory (messages name `name`).
-    bool WriteMemory(std::vector<std::uint8_t>& out, const std::string& name, Reporter& reporter) const;
+    bool WriteMemory(std::vector<std::uint8_t>& out, const std::string& name, Reporter& reporter,
+                     Progress* progress = nullptr) const;
 };
 
 } // namespace kelo

@@ -8,6 +8,7 @@
 #include "kelo/animation/gif/GifMessages.h"
 #include "kelo/base/Allocation.h"
 #include "kelo/base/AtomicFile.h"
+#include "kelo/base/Progress.h"
 #include "kelo/base/Reporter.h"
 
 #include <algorithm>
@@ -20,6 +21,9 @@ namespace kelo {
 namespace {
 
 using gif::TextError;
+
+// Thrown when the progress says cancel.
+struct Cancelled {};
 
 class Output {
 public:
@@ -77,7 +81,7 @@ std::uint8_t largestValue(const std::uint8_t* p, std::size_t n) {
     return largest;
 }
 
-void build(const CGifImage& gif, std::vector<std::uint8_t>& bytes) {
+void build(const CGifImage& gif, std::vector<std::uint8_t>& bytes, Progress* progress) {
     Output out(bytes);
     out.bytes("GIF", 3);
     out.bytes(gif.version == 1 ? "87a" : "89a", 3);
@@ -134,6 +138,8 @@ void build(const CGifImage& gif, std::vector<std::uint8_t>& bytes) {
 
     Plane stored;
     std::vector<std::uint8_t> codes;
+    const int total = int(gif.frames.size());
+    int done = 0;
     for (const auto& framePtr : gif.frames) {
         const CGifFrame& f = *framePtr;
         const int width = f.width(), height = f.height();
@@ -179,20 +185,25 @@ void build(const CGifImage& gif, std::vector<std::uint8_t>& bytes) {
         gif::encodeLzw(pixels, count, m, codes);
         out.byte(unsigned(m));
         out.subBlocks(codes.data(), codes.size());
+        if (!reportProgress(progress, ++done, total)) throw Cancelled{};
     }
     out.byte(0x3B);
 }
 
 } // namespace
 
-bool CGifImage::WriteMemory(std::vector<std::uint8_t>& out, const std::string& name, Reporter& reporter) const {
+bool CGifImage::WriteMemory(std::vector<std::uint8_t>& out, const std::string& name, Reporter& reporter,
+                            Progress* progress) const {
     out.clear();
     if (frames.empty()) {
         reporter.message(gif::kNoImage, name, MessageIcon::Error);
         return false;
     }
     try {
-        build(*this, out);
+        build(*this, out, progress);
+    } catch (const Cancelled&) {
+        out.clear();
+        return false;
     } catch (const TextError& e) {
         reporter.message(gif::format(gif::kWriteTextError, e.text, name), name, MessageIcon::Error);
         out.clear();
@@ -209,9 +220,9 @@ bool CGifImage::WriteMemory(std::vector<std::uint8_t>& out, const std::string& n
     return true;
 }
 
-bool CGifImage::Write(const std::string& path, Reporter& reporter) const {
+bool CGifImage::Write(const std::string& path, Reporter& reporter, Progress* progress) const {
     std::vector<std::uint8_t> bytes;
-    if (!WriteMemory(bytes, path, reporter)) return false;
+    if (!WriteMemory(bytes, path, reporter, progress)) return false;
     AtomicFile file(path);
     if (!file.open()) {
         reporter.message(std::string(gif::kOpenFailed) + path, path, MessageIcon::Error);
