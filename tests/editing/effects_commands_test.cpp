@@ -85,6 +85,18 @@ TEST(EffectCommands, EdgeCasesOfTheColourRules) {
     }
 }
 
+TEST(EffectCommands, ShadowAndOutlineBlendInTheirOwnOrder) {
+    // Black towards the background colour 150 at 42 %: the shadow works out
+    // 150 × 42 / 100 = 63, the outline 150 × 0.42f = 62.99… → 62.
+    NearestColour nearest(greyRamp());
+    EXPECT_EQ(shadeTable(greyRamp(), nearest, 3, 42, 1, 150, ShadeBlend::Shadow)[0], 63);
+    EXPECT_EQ(shadeTable(greyRamp(), nearest, 3, 42, 1, 150, ShadeBlend::Outline)[0], 62);
+    // Solid at 100; darker and lighter at 100 are plain black and white.
+    EXPECT_EQ(shadeTable(greyRamp(), nearest, 4, 100, 1, 10)[200], 0);
+    EXPECT_EQ(shadeTable(greyRamp(), nearest, 5, 100, 1, 10)[3], 255);
+    EXPECT_EQ(shadeTable(greyRamp(), nearest, 4, 50, 1, 10)[200], 200 - 127);
+}
+
 TEST(EffectCommands, ButtonWidthIsLimitedToHalfTheSmallerSide) {
     auto run = [](int width) {
         Fx c(10, 8);

@@ -191,7 +191,7 @@ inline Table slide(int s, bool loop) {
     return t;
 }
 // Shadow and outline colour tables.
-inline Table shade(const Palette& p, int choice, int alpha, int col1, int col2) {
+inline Table shade(const Palette& p, int choice, int alpha, int col1, int col2, bool outline) {
     const int solid = choice == 1 || choice == 5 ? nearest(p, 255, 255, 255)
                       : choice == 2              ? col1
                       : choice == 3              ? col2
@@ -213,7 +213,10 @@ inline Table shade(const Palette& p, int choice, int alpha, int col1, int col2) 
                        choice == 1 ? 255 : choice >= 2 ? p[solid].blue : 0};
     return colourTable(p, [&](const PaletteEntry& e, int* c) {
         const int own[3] = {e.red, e.green, e.blue};
-        for (int k = 0; k < 3; ++k) c[k] = int(float(own[k]) + float(kc[k] - own[k]) * (float(alpha) / 100.0f));
+        for (int k = 0; k < 3; ++k) {
+            const float d = float(kc[k] - own[k]);
+            c[k] = outline ? int(float(own[k]) + d * (float(alpha) / 100.0f)) : int(float(own[k]) + d * float(alpha) / 100.0f);
+        }
     });
 }
 

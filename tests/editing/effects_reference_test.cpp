@@ -155,13 +155,16 @@ TEST(EffectsReference, IndexTables) {
             [](const ref::Sel& s, const Palette& p, int i) { return ref::mapped(s, ref::swapped(p, i % 3)); });
     compare("slide", table([](const Palette&, NearestColour&, int i) { return slideTable(i * 11 % 511 - 255, i % 2); }),
             [](const ref::Sel& s, const Palette&, int i) { return ref::mapped(s, ref::slide(i * 11 % 511 - 255, i % 2)); });
-    compare("shade",
-            table([](const Palette& p, NearestColour& n, int i) {
-                return shadeTable(p, n, i % 6, i % 4 == 0 ? 100 : i * 7 % 101, 3, 9);
-            }),
-            [](const ref::Sel& s, const Palette& p, int i) {
-                return ref::mapped(s, ref::shade(p, i % 6, i % 4 == 0 ? 100 : i * 7 % 101, 3, 9));
-            });
+    for (bool outline : {false, true})
+        compare("shade",
+                table([outline](const Palette& p, NearestColour& n, int i) {
+                    return shadeTable(p, n, outline ? i % 4 : i % 6, i % 4 == 0 ? 100 : i * 7 % 101, 3, 9,
+                                      outline ? ShadeBlend::Outline : ShadeBlend::Shadow);
+                }),
+                [outline](const ref::Sel& s, const Palette& p, int i) {
+                    return ref::mapped(s, ref::shade(p, outline ? i % 4 : i % 6, i % 4 == 0 ? 100 : i * 7 % 101, 3, 9,
+                                                     outline));
+                });
     compare("button",
             [](ref::Sel& s, const Palette& p, NearestColour& n, int i) {
                 EffectPixels px = pixelsOf(s);

@@ -113,7 +113,7 @@ void buttonBevel(EffectPixels& px, int n, const IndexTable& top, const IndexTabl
 }
 
 IndexTable shadeTable(const Palette& palette, NearestColour& nearest, int choice, int alpha, std::uint8_t col1,
-                      std::uint8_t col2) {
+                      std::uint8_t col2, ShadeBlend how) {
     int kr = 0, kg = 0, kb = 0;
     std::uint8_t solid = 0;
     switch (choice) {
@@ -151,7 +151,10 @@ IndexTable shadeTable(const Palette& palette, NearestColour& nearest, int choice
         });
     }
     const float a = float(alpha) / 100.0f;
-    auto blend = [a](int c, int k) { return int(float(c) + float(k - c) * a); };
+    auto blend = [a, alpha, how](int c, int k) {
+        if (how == ShadeBlend::Outline) return int(float(c) + float(k - c) * a);
+        return int(float(c) + float(k - c) * float(alpha) / 100.0f);
+    };
     return colourTable(palette, nearest, [&](const PaletteEntry& e, int& r, int& g, int& b) {
         r = blend(e.red, kr);
         g = blend(e.green, kg);

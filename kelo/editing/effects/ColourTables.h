@@ -40,10 +40,13 @@ void buttonBevel(EffectPixels& px, int n, const IndexTable& top, const IndexTabl
 // The colour choices of "影を加える" (0 black, 1 white, 2 drawing colour,
 // 3 background colour, 4 darker, 5 lighter) and of "縁を加える" (0–3), at
 // opacity alpha 0–100: at 100 every entry is the solid colour (4 counts as
-// black, 5 as white); otherwise 0–3 blend every entry toward the solid colour,
-// c + (k − c) × (alpha / 100) per channel in single precision, truncated, and
-// 4 and 5 lower or raise every channel by trunc(alpha × 2.55).
+// black, 5 as white); otherwise 0–3 blend every entry toward the solid colour
+// per channel in single precision, truncated, and 4 and 5 lower or raise every
+// channel by trunc(alpha × 2.55). The blend of the shadow is
+// c + (k − c) × alpha / 100, evaluated left to right; the outline's is
+// c + (k − c) × a with the factor a = alpha / 100 taken first.
+enum class ShadeBlend { Shadow, Outline };
 IndexTable shadeTable(const Palette& palette, NearestColour& nearest, int choice, int alpha, std::uint8_t col1,
-                      std::uint8_t col2);
+                      std::uint8_t col2, ShadeBlend blend = ShadeBlend::Shadow);
 
 } // namespace kelo

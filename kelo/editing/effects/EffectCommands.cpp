@@ -178,7 +178,7 @@ LayerEffect outlinePlan(CKelodrawView& view, const OutlineSettings& s) {
     EffectContext c = effectContext(view);
     const CSelectedShowArea& a = view.selection().area();
     return {outlineRect(a.bounds(), s.width, view.imageWidth(), view.imageHeight()),
-            shadeTable(c.palette, c.nearest, std::clamp(s.colour, 0, 3), s.alpha, c.col1, c.col2)};
+            shadeTable(c.palette, c.nearest, std::clamp(s.colour, 0, 3), s.alpha, c.col1, c.col2, ShadeBlend::Outline)};
 }
 
 bool drawShadowNow(CKelodrawView& view, const ShadowSettings& s, const LayerEffect& plan) {
