@@ -285,15 +285,42 @@ bool PaletteOperations::builtinPalette(int id) {
     Palette p{};
     if (id >= 0 && id < kBuiltinPaletteCount) {
         if (!kelo::builtinPalette(id, p)) return false;
-    } else if (!registeredPalette || !registeredPalette(id, p)) {
-        return false;
+    } else {
+        p = doc_->palette;  // what a short registered file leaves
+        if (!registeredPalette || !registeredPalette(id, p)) return false;
     }
-    record(24);
+    return replacePalette(24, p);
+}
+
+bool PaletteOperations::replacePalette(int kind, const Palette& p) {
+    if (!doc_) return false;
+    cancelDrag();
+    record(kind);
     st().selected.clear();
     for (int i = 0; i < 256; ++i) {
         doc_->palette[i].red = p[i].red;
         doc_->palette[i].green = p[i].green;
         doc_->palette[i].blue = p[i].blue;
+    }
+    paletteChanged();
+    selectionChanged();
+    return true;
+}
+
+bool PaletteOperations::pasteEntries(int position, int step, const std::vector<PaletteEntry>& colours) {
+    if (!doc_ || colours.empty() || colours.size() > 256) return false;
+    cancelDrag();
+    const int n = int(colours.size()) - 1;
+    const int start = position & 255, extent = (step < 0 ? -1 : 1) * n;
+    record(7, start, extent);
+    st().selected.set(start, extent);
+    const PaletteWalk w = st().selected.walk();
+    for (int i = 0; i <= n; ++i) st().background[std::size_t(i)] = doc_->palette[w.at(i)];
+    for (int i = 0; i <= n; ++i) {
+        PaletteEntry& e = doc_->palette[w.at(i)];
+        e.red = colours[std::size_t(i)].red;
+        e.green = colours[std::size_t(i)].green;
+        e.blue = colours[std::size_t(i)].blue;
     }
     paletteChanged();
     selectionChanged();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kelo {
 
@@ -107,6 +108,15 @@ public:
     // Ids from 7 go to `registeredPalette` (false: nothing changed).
     bool builtinPalette(int id);
     std::function<bool(int id, Palette& out)> registeredPalette;
+    // Records `kind` (22 import, 23 open, 24 built-in), ends any selection
+    // and takes red, green and blue of every entry from `palette`.
+    bool replacePalette(int kind, const Palette& palette);
+
+    // ---- clipboard (kind 7) ----
+    // Pastes colours at `position`, position + step, … (modulo 256): any
+    // drag ends, the pasted entries become the selection (start `position`,
+    // extent step · (count − 1)) with the entries under it as its background data.
+    bool pasteEntries(int position, int step, const std::vector<PaletteEntry>& colours);
 
     // "未使用色の削除と整理(&E)" (kind 85).
     bool compactUnused();
