@@ -6,6 +6,7 @@ peers=(python3-pil pngcheck)
 pkgs=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libpng-dev zlib1g-dev libgtest-dev libgmock-dev
       libbenchmark-dev libgif-dev nettle-dev nlohmann-json3-dev fonts-noto-cjk qt6-translations-l10n xvfb xauth xdotool imagemagick
       zstd python3-pil time
+      xclip
       libxcb1-dev libxcb-shm0-dev libxcb-xfixes0-dev libxcb-randr0-dev libxcb-composite0-dev libxcb-shape0-dev libxcb-keysyms1-dev
       shared-mime-info desktop-file-utils libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg)
 missing=()

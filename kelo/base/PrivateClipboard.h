@@ -17,6 +17,9 @@
 //   20 bytes "KELO AFRM PAT"  animation pattern   (kelo/animation/frames/FrameClipboard.h)
 //   10 bytes "KELO PAL"       palette entries: 8 name bytes, 2 zero bytes,
 //                             n − 1, the step as a signed byte, then n × (r, g, b)
+//                             (kelo/palette/PaletteClipboard.h)
+//   10 bytes "KELO VIEW"      a selection's shape beside its copied picture: the
+//                             enable plane, then a zero byte (kelo/editing/clipboard/SelectionShape.h)
 //
 // A reader checks the kind with hasRecordName() before it looks at anything
 // else, and checks every count against the size of the block.

@@ -27,7 +27,9 @@ bool refuseWhileContinuous(LayerCommandContext& ctx) {
 
 } // namespace
 
-bool newLayer(LayerCommandContext& ctx) {
+bool newLayer(LayerCommandContext& ctx) { return newLayerOfKind(ctx, BAK_LAYER_NEW); }
+
+bool newLayerOfKind(LayerCommandContext& ctx, int kind) {
     CKelodrawDoc& doc = ctx.doc;
     if (refuseWhileContinuous(ctx)) return false;
     if (doc.layerCount + 1 > kMaxLayers) {
@@ -38,7 +40,7 @@ bool newLayer(LayerCommandContext& ctx) {
     // no entry behind whose undo would remove a layer that was never added.
     auto layer = doc.CreateLayer();
     if (!layer) return false;
-    ctx.recorder.record(BAK_LAYER_NEW);
+    ctx.recorder.record(kind);
     std::fill(layer->plane.begin(), layer->plane.end(), doc.transparentIndex);
     doc.insertLayer(0, std::move(layer));
     if (ctx.selectedAreaShare) doc.layer(0).selectionMask = doc.layer(doc.editLayer + 1).selectionMask;

@@ -36,8 +36,13 @@ struct LayerCommandContext {
     int overlapName = kKeepEditLayerName;  // "m_nOverlapName"
 };
 
+// The history kind of a new layer that a paste fills ("新しいﾚｲﾔに貼り付け").
+inline constexpr int kPasteLayerKind = 83;
+
 // Each returns true when the document changed.
 bool newLayer(LayerCommandContext& ctx);
+// newLayer() recording `kind` (kPasteLayerKind) for its history entry.
+bool newLayerOfKind(LayerCommandContext& ctx, int kind);
 bool deleteLayer(LayerCommandContext& ctx);
 // direction −1: with the layer above, +1: with the layer below. With record
 // false no history entry is made (used when a swap is undone).

@@ -58,6 +58,13 @@ struct Canvas {
         options.pen_form = std::uint8_t(form);
         state.SetPenData();
     }
+    // A drag of `tool` from (x0, y0) to (x1, y1): press, one move, release.
+    void drag(int tool, int x0, int y0, int x1, int y1) {
+        state.tool = tool;
+        view->leftButtonDown(x0, y0, kModLeftButton);
+        view->mouseMove(x1, y1, kModLeftButton);
+        view->leftButtonUp(x1, y1, 0);
+    }
     std::string picture() const {
         const Plane& p = doc.layer(doc.editLayer).plane;
         std::string s;

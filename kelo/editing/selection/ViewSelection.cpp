@@ -221,7 +221,7 @@ bool ViewSelection::transform(int kind, const std::function<bool(CSelectedShowAr
 bool ViewSelection::setSelection(int kind, SelectionState state, bool stamp) {
     if (canvasBusy()) return false;
     const CanvasRect before = area_.bounds();
-    record(kind, stamp && state.exists ? state.bounds : CanvasRect{});
+    if (kind >= 0) record(kind, stamp && state.exists ? state.bounds : CanvasRect{});
     const bool ok = area_.setState(std::move(state));
     if (ok && stamp) area_.stampOpaque();
     changed(before);

@@ -85,7 +85,8 @@ public:
     // draw-enable mask, commit and repaint. False when op() refused.
     // recordIt false: run again by the undo of a kind that is its own inverse.
     bool transform(int kind, const std::function<bool(CSelectedShowArea&)>& op, bool recordIt = true);
-    // A whole new selection state (paste, selection file), `kind` recorded first.
+    // A whole new selection state (paste, selection file), `kind` recorded
+    // first (none for a kind below 0: the caller has recorded already).
     bool setSelection(int kind, SelectionState state, bool stamp);
 
     // ---- recording and updating ----

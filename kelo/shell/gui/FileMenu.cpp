@@ -4,6 +4,7 @@
 #include "kelo/document/FileDispatch.h"
 #include "kelo/document/NewDocument.h"
 #include "kelo/document/palette/BuiltinPalettes.h"
+#include "kelo/palette/RegisteredPalettes.h"
 #include "kelo/shell/Application.h"
 #include "kelo/shell/OpenFile.h"
 #include "kelo/shell/SettingsLocation.h"
@@ -102,15 +103,15 @@ void MainFrame::buildFileMenu(QMenu* file) {
 bool MainFrame::newDocument() {
     if (windowLimitReached()) return false;
     QStringList captions;
-    for (const auto& c : builtinPaletteCaptions()) captions << fromUtf8(c);
+    for (const auto& c : paletteListCaptions(settings())) captions << fromUtf8(c);
     const NewFileValues stored = loadNewFileValues(settings(), int(captions.size()));
     NewFileDialog dialog(stored, captions, this);
     const bool ok = dialog.exec() == QDialog::Accepted;
     const NewFileValues values = dialog.values();
     saveNewFileValues(settings(), values);
     if (!ok) return false;
-    Palette palette;
-    builtinPalette(values.palette, palette);
+    Palette palette{};
+    if (!paletteListEntry(settings(), values.palette, palette, reporter_)) return false;
     auto doc = createNewDocument(values, palette);
     if (!doc) return false;
     return addDocument(std::move(doc)) != nullptr;

@@ -199,7 +199,7 @@ void MainFrame::buildBars() {
     main->setObjectName("ToolBar");
     // The main toolbar; commands not built (yet) are left out. Null: a separator.
     const char* const kMainBar[] = {"ID_FILE_NEW",  "ID_FILE_OPEN",    "ID_FILE_SAVE",     nullptr,
-                                    "ID_MENU_CUT",  "ID_MENU_COPY",    "ID_MENU_PASTE2",   nullptr,
+                                    "ID_MENU_CUT",  "ID_MENU_COPY",    "ID_TOOLBAR_PASTE", nullptr,
                                     "ID_EDIT_UNDO", "ID_EDIT_REDO",    nullptr,            "ID_MENU_ZOOM_IN",
                                     "ID_MENU_ZOOM_OUT", "ID_ENABLE_GRID"};
     bool separate = false;

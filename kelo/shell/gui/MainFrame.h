@@ -2,6 +2,7 @@
 // The editor's main window: the image windows (MDI), the menus, the bars, the
 // status bar and the tool windows.
 #include "kelo/base/Options.h"
+#include "kelo/editing/clipboard/SelectionClipboard.h"
 #include "kelo/shell/GridPresets.h"
 #include "kelo/shell/OpenedWindows.h"
 #include "kelo/shell/RecentFiles.h"
@@ -124,6 +125,13 @@ private:
     void buildMenus();
     void buildFileMenu(QMenu* menu);
     void buildEditMenu(QMenu* menu);
+    // The selection's clipboard commands and files (EditMenu.cpp).
+    void buildClipboardCommands(QMenu* menu);
+    bool takePicture(ClipboardPicture& picture);
+    // ID_MENU_PASTE2 and the other pastes; `intoNewLayer`: ID_MENU_PASTE_NEW_LAYER.
+    void pasteIntoImage(PasteRequest request, bool intoNewLayer = false);
+    // ID_MENU_PASTE_NEW: the clipboard's picture as a new image (PasteNewImage.cpp).
+    bool pasteNewImage();
     void buildViewMenu(QMenu* menu);
     void buildLayerMenu(QMenu* menu);
     void buildWindowMenu(QMenu* menu);

@@ -1,7 +1,7 @@
 // The selection menu: select-all commands, the arrow-key moves, deselect,
 // remove, delete, invert, outline, grow, shrink, mask, background swap, draw,
 // continuous draw and the colour-range window; and the image window's
-// context menu over a selection.
+// context menu over a selection (with a paste at the pointer).
 #include "kelo/shell/gui/MainFrame.h"
 
 #include "kelo/editing/canvas/KelodrawView.h"
@@ -109,6 +109,15 @@ void MainFrame::showSelectionMenu(const QPoint& globalPosition) {
     menu.addSeparator();
     addTransformItems(&menu);
     addEffectItems(menu.addMenu(QString::fromUtf8("特殊効果(&E)")));
+    // A paste from here lands at the pointer.
+    menu.addSeparator();
+    QAction* paste = menu.addAction(QString::fromUtf8("貼り付け(&P)"));
+    paste->setEnabled(activeImage() != nullptr);
+    connect(paste, &QAction::triggered, this, [this] {
+        PasteRequest request;
+        request.place = PastePlace::Pointer;
+        runGuarded("ID_MENU_PASTE2", [&] { pasteIntoImage(request); });
+    });
     commands_.refresh();
     menu.exec(globalPosition);
 }
