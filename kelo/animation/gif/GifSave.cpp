@@ -8,20 +8,26 @@
 
 namespace kelo {
 
-void gifFromPlane(const CKelodrawDoc& doc, const Plane& plane, bool sixteenColours, CGifImage& gif) {
+void gifPicture(const Palette& palette, int width, int height, const Plane& plane, bool sixteenColours,
+                int transparentIndex, CGifImage& gif) {
     gif = CGifImage{};
-    const std::size_t count = sixteenColours ? 16 : 256;
+    const int count = sixteenColours ? 16 : 256;
     gif.colourResolution = sixteenColours ? 4 : 8;
-    gif.globalTable.assign(doc.palette.begin(), doc.palette.begin() + count);
+    gif.globalTable.assign(palette.begin(), palette.begin() + count);
     for (auto& e : gif.globalTable) e.reserved = 0;
     CGifFrame& frame = gif.addFrame();
-    frame.right = doc.width;
-    frame.bottom = doc.height;
+    frame.right = width;
+    frame.bottom = height;
     frame.pixels = plane;
-    if (doc.colourKeyEnabled && doc.colourKey < count) {
+    if (transparentIndex >= 0 && transparentIndex < count) {
         frame.transparent = true;
-        frame.transparentIndex = doc.colourKey;
+        frame.transparentIndex = std::uint8_t(transparentIndex);
     }
+}
+
+void gifFromPlane(const CKelodrawDoc& doc, const Plane& plane, bool sixteenColours, CGifImage& gif) {
+    gifPicture(doc.palette, doc.width, doc.height, plane, sixteenColours, doc.colourKeyEnabled ? doc.colourKey : -1,
+               gif);
 }
 
 bool saveGifDocument(CKelodrawDoc& doc, const std::string& path, const SaveOptions& options, Reporter& reporter) {

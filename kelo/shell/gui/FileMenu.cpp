@@ -3,6 +3,10 @@
 
 #include "kelo/document/FileDispatch.h"
 #include "kelo/document/NewDocument.h"
+#include "kelo/document/formats/FileFilters.h"
+#include "kelo/document/gui/FileDialogFilters.h"
+#include "kelo/document/gui/SaveAsDialog.h"
+#include "kelo/editing/DrawingState.h"
 #include "kelo/document/palette/BuiltinPalettes.h"
 #include "kelo/palette/RegisteredPalettes.h"
 #include "kelo/shell/Application.h"
@@ -32,7 +36,7 @@ void MainFrame::buildFileMenu(QMenu* file) {
         const QString path = QFileDialog::getOpenFileName(
             this, QString::fromUtf8("開く"),
             options_.m_bEnableSameDefaultFolder ? fromUtf8(options_.m_strReadFolder) : QString(),
-            QString::fromUtf8("全ての画像ﾌｧｲﾙ (*.kel *.gif);;GIF形式 (*.gif);;KELO形式 (*.kel);;全てのﾌｧｲﾙ (*)"));
+            qtFileFilters(openDialogFilters(readerPluginTypes())).join(";;"));
         if (path.isEmpty()) return;
         if (options_.m_bEnableSameDefaultFolder)
             options_.m_strReadFolder = QFileInfo(path).absolutePath().toStdString() + "/";
@@ -58,6 +62,7 @@ void MainFrame::buildFileMenu(QMenu* file) {
         return false;
     });
     file->addAction(saveAll);
+    addPictureSaveCommands(file);
     file->addAction(commands_.add("ID_FILE_CLOSE", "閉じる(&C)", [this] {
         if (QMdiSubWindow* sub = mdi_->activeSubWindow()) sub->close();
     }));
@@ -151,15 +156,24 @@ bool MainFrame::saveDocument(ImageWindow* image, bool askName) {
     QString path = fromUtf8(doc.path);
     const bool named = askName || path.isEmpty();  // the name dialog is shown
     if (named) {
-        const QString suggestion = path.isEmpty() ? image->title() + ".kel" : path;
-        path = QFileDialog::getSaveFileName(this, QString::fromUtf8("名前を付けて保存"), suggestion,
-                                            QString::fromUtf8("KELO形式 (*.kel);;GIF形式 (*.gif)"));
-        if (path.isEmpty()) return false;
-        if (fileExtension(path.toStdString()).empty()) path += ".kel";
+        SaveAsRequest request;
+        request.type = saveAsType(doc.path, options_.m_SaveAsExt);
+        const char* const extensions[] = {".bmp", ".png", ".gif", ".ico", ".kel"};
+        request.suggestion = path.isEmpty() ? image->title() + extensions[request.type - 1] : path;
+        request.colourKey = doc.colourKeyEnabled;
+        request.sixteenColours = doc.sixteenColour;
+        request.confirmOverwrite = options_.enable_save_ok;
+        const std::optional<SaveAsAnswer> answer = askSaveAs(this, request);
+        if (!answer || answer->path.isEmpty()) return false;
+        path = answer->path;
+        doc.colourKeyEnabled = answer->colourKey;
+        doc.sixteenColour = answer->sixteenColours;
+        options_.m_SaveAsExt = fileExtension(path.toStdString());
     }
     SaveOptions options;
     options.settings = settings();
     options.keepKelPath = options_.enable_kel_nochange;
+    options.backgroundIndex = state_.col2;
     const std::string absolute = QFileInfo(path).absoluteFilePath().toStdString();
     if (!saveByExtension(doc, absolute, options, reporter_)) return false;
     if (named) recentFiles_.add(absolute);

@@ -38,6 +38,7 @@ class OptionBar;
 class LayerBar;
 class PaintOptions;
 class CPaletteDlg;
+struct FileTypeFilter;
 class WindowLayout;
 class CAnmFrameChild;
 class ShellImageWindows;
@@ -124,6 +125,11 @@ private:
     // The menus, one file each (FileMenu.cpp, EditMenu.cpp, …).
     void buildMenus();
     void buildFileMenu(QMenu* menu);
+    // The edit-layer and every-layer saves, the PNG and GIF exports and the
+    // icon of several images (FilePictureCommands.cpp).
+    void addPictureSaveCommands(QMenu* file);
+    // The file types of the reader plug-ins, for the open dialog.
+    std::vector<FileTypeFilter> readerPluginTypes() const;
     void buildEditMenu(QMenu* menu);
     // The selection's clipboard commands and files (EditMenu.cpp).
     void buildClipboardCommands(QMenu* menu);
