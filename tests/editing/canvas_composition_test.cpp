@@ -159,3 +159,60 @@ TEST(Composition, ASingleLayerOrAHiddenEditLayerStillShowsExactly) {
     s.c.view->repaint(0, 0, 600, 40);
     EXPECT_EQ(s.c.view->displayBuffer(), shownPlane(s.c.doc, kShowAll));
 }
+
+TEST(Composition, ShownRowsSampleTheExactPictureAnywhereAndComposeNothing) {
+    // Read before and after part of the planes is composed: sparse samples
+    // (a reduced picture) come from the composed tiles or the layers alike.
+    for (int mode : {kShowAll, kShowEditOnly, kShowEditAndAbove, kShowEditAndAllBelow})
+        for (bool hiddenEdit : {false, true}) {
+            Scene s(6);
+            CKelodrawView& v = *s.c.view;
+            v.setEditLayer(2);
+            s.c.doc.edit().visible = !hiddenEdit;
+            v.layersChanged();
+            v.setLayerShowType(mode);
+            const Plane expected = shownPlane(s.c.doc, mode);
+            for (int pass = 0; pass < 2; ++pass) {
+                const bool composingBefore = v.composing();
+                for (int step : {1, 3, 8, 32})
+                    for (int y : {0, 17, 39})
+                        for (int x : {0, 5, 250, 599}) {
+                            const int count = (599 - x) / step + 1;
+                            std::vector<std::uint8_t> row(std::size_t(count) + 1, 0xEE);
+                            v.shownRow(y, x, step, count, row.data());
+                            for (int i = 0; i < count; ++i)
+                                ASSERT_EQ(row[std::size_t(i)], expected[std::size_t(y) * 600 + x + i * step])
+                                    << "mode " << mode << " step " << step << " at " << x + i * step << "," << y;
+                            ASSERT_EQ(row[std::size_t(count)], 0xEE);  // nothing past the count
+                        }
+                EXPECT_EQ(v.composing(), composingBefore);
+                v.repaint(200, 0, 300, 30);  // composes some tiles for the second pass
+            }
+        }
+}
+
+TEST(Composition, ThePictureChangeReportsTheRepaintedRectangleOrTheWholeImage) {
+    Scene s(3);
+    CKelodrawView& v = *s.c.view;
+    std::vector<CanvasRect> changes;
+    v.onPictureChanged = [&](const CanvasRect& r) { changes.push_back(r); };
+    v.repaint(10, 5, 4, 3);
+    v.setScroll(100, 10);  // only the window moves
+    v.setZoomIndex(2);
+    const CanvasRect whole{0, 0, 599, 39};
+    v.setLayerShowType(kShowEditOnly);
+    v.setEditLayer(1);
+    v.paletteChanged();
+    s.c.state.tool = ID_NORMAL_PEN;
+    s.c.pen(1);
+    v.leftButtonDown(0, 0, kModLeftButton);
+    v.leftButtonUp(0, 0, 0);
+    ASSERT_GE(changes.size(), 5u);
+    EXPECT_EQ(changes[0], (CanvasRect{10, 5, 13, 7}));
+    EXPECT_EQ(changes[1], whole);
+    EXPECT_EQ(changes[2], whole);
+    EXPECT_EQ(changes[3], whole);
+    // The stamp under the pointer: the canvas now shows pixel (100, 10) at the top-left.
+    EXPECT_TRUE(changes.back().contains(100, 10));
+    EXPECT_LE(changes.back().width(), 2);
+}

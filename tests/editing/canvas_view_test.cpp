@@ -146,6 +146,24 @@ TEST(CanvasWindow, ZoomRectangleIsMarkedThenZoomedTo) {
     EXPECT_EQ(c.view->zoom(), 6);
 }
 
+TEST(CanvasWindow, ZoomToARectangleFromElsewhere) {
+    // What the position window asks for: fitted and centred, or one step in
+    // with a single pixel brought to the centre.
+    Canvas c(200, 100);
+    c.view->setClientSize(60, 40);
+    EXPECT_TRUE(c.view->zoomToRect({100, 50, 109, 59}));  // 10 × 10: ×4 fits 60 × 40, ×6 does not
+    EXPECT_EQ(c.view->zoom(), 4);
+    EXPECT_EQ(c.view->scrollX(), 105 - 30 / 4);
+    EXPECT_EQ(c.view->scrollY(), 55 - 20 / 4);
+    EXPECT_TRUE(c.view->zoomToRect({150, 20, 150, 20}));
+    EXPECT_EQ(c.view->zoom(), 6);
+    EXPECT_EQ(c.view->scrollX(), 150 - 30 / 6);
+    EXPECT_EQ(c.view->scrollY(), 20 - 20 / 6);
+    c.view->setZoomIndex(10);
+    EXPECT_FALSE(c.view->zoomToRect({150, 20, 150, 20}));
+    EXPECT_EQ(c.view->zoom(), 32);
+}
+
 TEST(CanvasWindow, GridsInBothDisplayForms) {
     // Red ramp: index i is (i, 0, 0); the picture is index 0 (black) everywhere.
     for (const bool full : {true, false}) {

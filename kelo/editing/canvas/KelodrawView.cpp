@@ -160,6 +160,7 @@ void CKelodrawView::layersChanged() {
     selection_->layersChanged();
     restartComposition();
     repaintAll();
+    wholePictureChanged();
     if (onLayerThumbnailChanged) onLayerThumbnailChanged();
 }
 
@@ -167,6 +168,7 @@ void CKelodrawView::paletteChanged() {
     markTablesStale();
     ensureTables();
     repaintAll();
+    wholePictureChanged();
 }
 
 void CKelodrawView::setEditLayer(int index) {
@@ -181,6 +183,7 @@ void CKelodrawView::setLayerShowType(int type) {
     showType_ = type;
     restartComposition();
     repaintAll();
+    wholePictureChanged();
 }
 
 bool CKelodrawView::lineChainOpen() const { return lineCont_ && lineCont_->open(); }
@@ -271,6 +274,7 @@ bool CKelodrawView::changeCanvasSize(int newWidth, int newHeight, bool record) {
     if (host_) host_->scrollStateChanged();
     restartComposition();
     repaintAll();
+    wholePictureChanged();
     if (onLayerThumbnailChanged) onLayerThumbnailChanged();
     return true;
 }

@@ -123,8 +123,14 @@ public:
     std::function<void()> onLayerThumbnailChanged;
     // Called after zoom changes (the option bar's zoom box) with the new index.
     std::function<void(int)> onZoomChanged;
-    // Called after the view scrolled (the position window follows).
+    // Called after the part of the image the window shows moved or changed
+    // size (scroll, zoom, window size; the position window's frame follows).
     std::function<void()> onScrolled;
+    // Called after the picture the view shows changed over an image rectangle
+    // (a repaint of pixels; the whole image when the layers, the show mode,
+    // the palette or the size changed). The position window follows it
+    // rectangle by rectangle; shownRow() reads the new picture.
+    std::function<void(const CanvasRect&)> onPictureChanged;
     // Called when the view wants its colours shown again (a right-button pick).
     std::function<void()> onColoursPicked;
 
@@ -217,6 +223,11 @@ public:
     // under the window position staying under it. False when the index stays.
     bool wheelZoom(int steps, int wx, int wy);
     bool setZoomIndex(int index);
+    // The zoom tool's rectangle rule: the largest zoom at which the rectangle
+    // fits the window, its centre at the window's centre; a rectangle of one
+    // pixel zooms in one step with that pixel at the centre. False when
+    // nothing changed.
+    bool zoomToRect(const CanvasRect& r);
     // Handles ID_MENU_ZOOM_*; false for other commands.
     bool onCommand(int commandId);
     void setClientSize(int width, int height);
@@ -245,6 +256,13 @@ public:
     // Renders a window rectangle of the screen buffer from the display buffer.
     void renderWindow(int x, int y, int width, int height);
     const Plane& displayBuffer() const { return display_; }
+    // The indices the view shows at the image pixels (x + i·step, y), i <
+    // count (all inside the image; nothing is written otherwise), composed as
+    // a repaint composes the display buffer, but anywhere in the image: the
+    // display buffer itself holds only what was shown since the last change.
+    // Nothing is composed for later; the Up and Down planes are read where
+    // their tiles are ready and the layers elsewhere.
+    void shownRow(int y, int x, int step, int count, std::uint8_t* out) const;
     // The composed planes (complete: whatever the idle composition had left is composed first).
     const Plane& upPlane() const { return composition_.up(); }
     const Plane& downPlane() const { return composition_.down(); }
@@ -348,6 +366,11 @@ private:
     // changed); what is shown is composed as it is painted, the rest in idle time.
     void restartComposition();
     void composeRect(const CanvasRect& r);
+    // dst = the Down plane, the edit layer and the Up plane overlaid, as shown.
+    void combineShown(std::uint8_t* dst, const std::uint8_t* down, const std::uint8_t* edit,
+                      const std::uint8_t* up, std::size_t n) const;
+    void pictureChanged(const CanvasRect& r);
+    void wholePictureChanged();
     void buildScreenColours();
     void stampPixel(std::size_t p, const std::uint8_t* table);
     void fillSpan(int x, int y0, int y1, const std::uint8_t* table);
@@ -368,6 +391,7 @@ private:
     // planes
     Plane base_, enable_, display_;
     mutable LayerComposition composition_;
+    mutable std::vector<std::uint8_t> rowUp_, rowDown_, rowEdit_;  // shownRow's samples
     std::vector<std::uint32_t> screen_;
     std::array<std::uint32_t, 256> screenColours_{};
     bool fullColour_ = true;

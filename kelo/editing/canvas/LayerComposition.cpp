@@ -118,6 +118,45 @@ bool LayerComposition::composeSome(std::chrono::microseconds budget) {
     return staleTiles_ == 0;
 }
 
+void LayerComposition::sampleRow(int y, int x, int step, int count, std::uint8_t* up, std::uint8_t* down) const {
+    const int w = doc_.width;
+    const std::uint8_t t = doc_.transparentIndex;
+    const std::size_t tileRow = std::size_t(y / kTileHeight) * std::size_t(tilesX_);
+    // The same overlay as composeTile, over the samples of one tile.
+    auto overlay = [&](std::uint8_t* out, const std::vector<int>& layers, std::size_t o, int n) {
+        if (layers.empty()) {
+            std::memset(out, t, std::size_t(n));
+            return;
+        }
+        bool first = true;
+        for (int index : layers) {
+            const std::uint8_t* src = doc_.layer(index).plane.data() + o;
+            for (int i = 0; i < n; ++i) {
+                const std::uint8_t s = src[std::size_t(i) * step];
+                if (first || s != t) out[i] = s;
+            }
+            first = false;
+        }
+    };
+    for (int i = 0; i < count;) {
+        const int px = x + i * step;
+        const int tx = px / kTileWidth;
+        // The samples that fall into this tile.
+        const int n = std::min(count - i, ((tx + 1) * kTileWidth - px + step - 1) / step);
+        const std::size_t o = std::size_t(y) * w + px;
+        if (stale_.empty() || !stale_[tileRow + tx]) {
+            for (int k = 0; k < n; ++k) {
+                up[i + k] = up_[o + std::size_t(k) * step];
+                down[i + k] = down_[o + std::size_t(k) * step];
+            }
+        } else {
+            overlay(up + i, upLayers_, o, n);
+            overlay(down + i, downLayers_, o, n);
+        }
+        i += n;
+    }
+}
+
 void LayerComposition::composeAll() {
     for (int ty = 0; ty < tilesY_ && staleTiles_ != 0; ++ty)
         for (int tx = 0; tx < tilesX_; ++tx) composeTile(tx, ty);

@@ -82,6 +82,13 @@ public:
     const std::uint8_t* upData() const { return up_.data(); }
     const std::uint8_t* downData() const { return down_.data(); }
 
+    // The Up and Down indices at the pixels (x + i·step, y), i < count (all
+    // inside the image), without composing anything: read from the planes
+    // where the tile is composed, else overlaid from the layers themselves.
+    // For a reader that wants a sparse sample of the whole image (a reduced
+    // picture) without waiting for every tile to be composed.
+    void sampleRow(int y, int x, int step, int count, std::uint8_t* up, std::uint8_t* down) const;
+
 private:
     void ensurePixel(std::size_t p);
     void composeAll();

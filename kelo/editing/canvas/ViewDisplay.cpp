@@ -37,30 +37,64 @@ void CKelodrawView::composeRect(const CanvasRect& r0) {
     if (r.empty() || display_.size() != doc_.planeSize()) return;
     const int w = doc_.width;
     const std::size_t n = std::size_t(r.width());
-    const std::uint8_t t = doc_.transparentIndex;
     const LayerRecord& edit = doc_.edit();
     const bool single = doc_.layerCount <= 1 || showType_ == kShowEditOnly || !composition_.kept();
     if (!single) composition_.ensure(r);
-    const bool upUsed = composition_.upUsed(), downUsed = composition_.downUsed();
     const std::uint8_t* up = composition_.upData();
     const std::uint8_t* down = composition_.downData();
     for (int y = r.top; y <= r.bottom; ++y) {
         const std::size_t o = std::size_t(y) * w + r.left;
         std::uint8_t* dst = &display_[o];
-        if (single) {
+        if (single)
             std::memcpy(dst, &edit.plane[o], n);
-        } else if (downUsed) {
-            std::memcpy(dst, down + o, n);
-            if (edit.visible) overlayPixels(dst, &edit.plane[o], n, t);
-            if (upUsed) overlayPixels(dst, up + o, n, t);
-        } else if (edit.visible) {
-            std::memcpy(dst, &edit.plane[o], n);
-            if (upUsed) overlayPixels(dst, up + o, n, t);
-        } else {
-            std::memcpy(dst, up + o, n);
-        }
+        else
+            combineShown(dst, down + o, &edit.plane[o], up + o, n);
     }
 }
+
+void CKelodrawView::combineShown(std::uint8_t* dst, const std::uint8_t* down, const std::uint8_t* edit,
+                                 const std::uint8_t* up, std::size_t n) const {
+    // The Down plane, the edit layer over it, the Up plane over both; a
+    // plane that holds no layer and a hidden edit layer are left out.
+    const std::uint8_t t = doc_.transparentIndex;
+    const bool upUsed = composition_.upUsed(), downUsed = composition_.downUsed();
+    const bool editShown = doc_.edit().visible;
+    if (downUsed) {
+        std::memcpy(dst, down, n);
+        if (editShown) overlayPixels(dst, edit, n, t);
+        if (upUsed) overlayPixels(dst, up, n, t);
+    } else if (editShown) {
+        std::memcpy(dst, edit, n);
+        if (upUsed) overlayPixels(dst, up, n, t);
+    } else {
+        std::memcpy(dst, up, n);
+    }
+}
+
+void CKelodrawView::shownRow(int y, int x, int step, int count, std::uint8_t* out) const {
+    if (count <= 0 || y < 0 || y >= doc_.height || x < 0 || x + (count - 1) * step >= doc_.width) return;
+    const std::size_t o = std::size_t(y) * doc_.width + x;
+    const std::uint8_t* edit = doc_.edit().plane.data() + o;
+    if (doc_.layerCount <= 1 || showType_ == kShowEditOnly || !composition_.kept()) {
+        for (int i = 0; i < count; ++i) out[i] = edit[std::size_t(i) * step];
+        return;
+    }
+    const std::size_t n = std::size_t(count);
+    if (rowUp_.size() < n) {
+        rowUp_.resize(n);
+        rowDown_.resize(n);
+        rowEdit_.resize(n);
+    }
+    composition_.sampleRow(y, x, step, count, rowUp_.data(), rowDown_.data());
+    for (int i = 0; i < count; ++i) rowEdit_[i] = edit[std::size_t(i) * step];
+    combineShown(out, rowDown_.data(), rowEdit_.data(), rowUp_.data(), n);
+}
+
+void CKelodrawView::pictureChanged(const CanvasRect& r) {
+    if (onPictureChanged) onPictureChanged(r);
+}
+
+void CKelodrawView::wholePictureChanged() { pictureChanged({0, 0, doc_.width - 1, doc_.height - 1}); }
 
 std::uint8_t CKelodrawView::visibleIndexAt(int x, int y) const {
     // One pixel composed exactly as a repaint composes the display buffer.
@@ -254,6 +288,7 @@ void CKelodrawView::repaintRect(const CanvasRect& r0) {
     if (r.empty()) return;
     composeRect(r);
     renderWindowRect(r);
+    pictureChanged(r);
 }
 
 void CKelodrawView::repaint(int left, int top, int width, int height) {

@@ -337,8 +337,19 @@ void CKelodrawView::zoomToolUp() {
         changeZoom(1, std::array<int, 2>{mouseX_, mouseY_});
         return;
     }
-    // The largest zoom at which the dragged rectangle fits the window.
-    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    zoomToRect({x0, y0, x1, y1});
+}
+
+bool CKelodrawView::zoomToRect(const CanvasRect& r) {
+    if (r.empty()) return false;
+    const int x0 = r.left, y0 = r.top;
+    if (r.width() == 1 && r.height() == 1) {
+        // One pixel: in one step, the pixel at the window's centre.
+        if (zoomIndex_ >= 10) return false;
+        return zoomTo(zoomIndex_ + 1, std::array<int, 2>{(x0 - scrollX_) * zoom(), (y0 - scrollY_) * zoom()}, true);
+    }
+    // The largest zoom at which the rectangle fits the window.
+    const int w = r.width(), h = r.height();
     int index = 0;
     for (int i = 10; i >= 0; --i)
         if (w * kZoomTable[i] <= clientW_ && h * kZoomTable[i] <= clientH_) {
@@ -352,6 +363,7 @@ void CKelodrawView::zoomToolUp() {
     repaintAll();
     if (onZoomChanged) onZoomChanged(zoomIndex_);
     if (onScrolled) onScrolled();
+    return true;
 }
 
 void CKelodrawView::leftDoubleClick(int wx, int wy, unsigned modifiers) {

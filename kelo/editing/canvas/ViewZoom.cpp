@@ -55,6 +55,7 @@ void CKelodrawView::setClientSize(int width, int height) {
     clampScroll();
     repaintAll();
     if (host_) host_->scrollStateChanged();
+    if (onScrolled) onScrolled();
 }
 
 bool CKelodrawView::changeZoom(int delta, std::optional<std::array<int, 2>> atPointer) {
