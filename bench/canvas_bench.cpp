@@ -1,5 +1,6 @@
 // Canvas speed: one pen move with its repaint on a small and on a large
-// many-layer image (the work follows the change rectangle), a full repaint of a
+// many-layer image (the work follows the change rectangle), the same move with
+// the position window open at 1/8 (it follows the rectangle), a full repaint of a
 // 1920 × 1080 window from the Up and Down planes, the choice of another edit
 // layer (until the window shows it, and until the whole planes are composed),
 // and the colour-table rebuild after a palette change.
@@ -7,6 +8,7 @@
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/canvas/KelodrawView.h"
 #include "kelo/base/Reporter.h"
+#include "kelo/shell/position/PositionNavigator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +77,26 @@ Setup& large() {
 void BM_PenMove_256x256_1Layer(benchmark::State& st) { penMove(st, small()); }
 void BM_PenMove_4000x4000_128Layers(benchmark::State& st) { penMove(st, large()); }
 
+// The position window of 320 × 320 at 1/8 shows 2560 × 2560 pixels of the
+// image; each move redraws the samples of the pen's rectangle.
+struct NullPositionHost : PositionHost {
+    void invalidatePicture(int, int, int, int) override {}
+    void startTimer(int, int) override {}
+    void stopTimer(int) override {}
+    void scrollStateChanged() override {}
+};
+void BM_PenMove_4000x4000_128Layers_PositionWindowAt1_8(benchmark::State& st) {
+    Setup& s = large();
+    PositionWindowSettings settings;
+    PositionNavigator position(settings);
+    NullPositionHost host;
+    position.setHost(&host);
+    position.setClientSize(320, 320);
+    position.showView(s.view.get(), viewStateOf({5, true}, 0, 0));
+    penMove(st, s);
+    position.showView(nullptr, {});
+}
+
 void BM_FullRepaint_1920x1080_Of_4000x4000_128Layers(benchmark::State& st) {
     Setup& s = large();
     for (auto _ : st) {
@@ -117,6 +139,7 @@ void BM_OpacityTableRebuildAfterPaletteChange(benchmark::State& st) {
 
 BENCHMARK(BM_PenMove_256x256_1Layer);
 BENCHMARK(BM_PenMove_4000x4000_128Layers);
+BENCHMARK(BM_PenMove_4000x4000_128Layers_PositionWindowAt1_8);
 BENCHMARK(BM_FullRepaint_1920x1080_Of_4000x4000_128Layers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditLayerSwitch_4000x4000_128Layers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditLayerSwitchComposingAll_4000x4000_128Layers)->Unit(benchmark::kMillisecond);

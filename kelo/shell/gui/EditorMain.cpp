@@ -16,6 +16,7 @@
 #include "kelo/shell/gui/HandOverReceiver.h"
 #include "kelo/shell/gui/LayerWindow.h"
 #include "kelo/shell/gui/MainFrame.h"
+#include "kelo/shell/gui/PositionWindow.h"
 #include "kelo/shell/gui/ProgramLocale.h"
 #include "kelo/shell/gui/QtUserStore.h"
 #include "kelo/animation/gui/AnmGifImportDialog.h"
@@ -58,6 +59,7 @@ int kelo_editor_main(int argc, char* argv[]) {
         kelo::ToolWindowSettings windows;
         kelo::loadToolWindowSettings(*kelo::settings(), windows);
         windows.layer.m_nOverlapName = frame.layerWindow()->overlapName();
+        windows.position = frame.positionWindow()->settings();
         kelo::saveAppSettings(*kelo::settings(), appSettings, windows);
     };
     kelo::HandOverReceiver receiver(instance);

@@ -45,7 +45,10 @@ ImageWindow::ImageWindow(std::unique_ptr<CKelodrawDoc> doc, DrawingState& state,
     updateTitle();
 }
 
-ImageWindow::~ImageWindow() { emit closing(); }
+ImageWindow::~ImageWindow() {
+    emit closing();
+    delete canvas_;  // it lets go of the view, which goes before the child widgets
+}
 
 CBackup& ImageWindow::history() { return view_->history(); }
 

@@ -27,6 +27,7 @@
 #include "kelo/shell/gui/LayerPropertiesDialog.h"
 #include "kelo/shell/gui/LayerWindow.h"
 #include "kelo/shell/gui/NewFileDialog.h"
+#include "kelo/shell/gui/PositionWindow.h"
 #include "kelo/shell/gui/ShellImageWindows.h"
 #include "kelo/animation/gui/CAnmFrameChild.h"
 #include "kelo/animation/gui/FramePropertiesWindow.h"
@@ -114,6 +115,9 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
     animationFrames_->hide();
     windowLayout_->addToolWindow({"AnmFrm", animationFrames_, QSize(310, 400), false});
     windowLayout_->addToolWindow({"AnmPro", animationFrames_->propertiesWindow(), QSize(220, 350), false});
+    positionWindow_ = new PositionWindow(reporter_, settings(), this);
+    positionWindow_->hide();
+    windowLayout_->addToolWindow({"PosDlg", positionWindow_, QSize(320, 320), false});
 
     connect(layerWindow_, &LayerWindow::commandTriggered, this,
             [this](int id) { runGuarded(layerCommandText(id), [&] { runLayerCommand(id); }); });
@@ -156,6 +160,7 @@ MainFrame::~MainFrame() {
         image->view().setToolDelegate(kToolFrameRect, nullptr);
     }
     delete animationFrames_;  // before the image windows it reads go
+    positionWindow_->showImage(nullptr);
     if (boundImage_) boundImage_->history().removeListener(&undoListener());
     boundImage_ = nullptr;
     sharedPaintTool().openImages = nullptr;
@@ -345,6 +350,7 @@ void MainFrame::activeImageChanged() {
     CKelodrawView* view = image ? &image->view() : nullptr;
     layerWindow_->setDocument(image ? &image->document() : nullptr, image ? image->showType() : 0);
     historyWindow_->setHistory(image ? &image->history() : nullptr);
+    positionWindow_->showImage(image);
     if (image)
         paletteWindow_->bindView(&image->view());
     else

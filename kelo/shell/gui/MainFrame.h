@@ -41,6 +41,7 @@ class CPaletteDlg;
 struct FileTypeFilter;
 class WindowLayout;
 class CAnmFrameChild;
+class PositionWindow;
 class ShellImageWindows;
 
 class MainFrame : public QMainWindow {
@@ -61,6 +62,8 @@ public:
     CPaletteDlg* paletteWindow() const { return paletteWindow_; }
     // "アニメーション フレーム" (its frame properties window with it).
     CAnmFrameChild* animationFrameWindow() const { return animationFrames_; }
+    // "ポジション": the navigator of the active image.
+    PositionWindow* positionWindow() const { return positionWindow_; }
     const RecentFiles& recentFiles() const { return recentFiles_; }
     // The shortcut keys of the commands (loaded from "Key\Shortcut").
     CAccelKey& shortcutKeys() { return shortcutKeys_; }
@@ -195,6 +198,7 @@ private:
     CPaletteDlg* paletteWindow_;
     std::unique_ptr<ShellImageWindows> imageWindows_;
     CAnmFrameChild* animationFrames_ = nullptr;
+    PositionWindow* positionWindow_ = nullptr;
     QDockWidget* layerDock_;
     QDockWidget* historyDock_;
     ToolPalette* toolPalette_ = nullptr;

@@ -9,6 +9,7 @@
 #include "kelo/shell/Application.h"
 #include "kelo/shell/gui/ImageWindow.h"
 #include "kelo/shell/gui/LayerWindow.h"
+#include "kelo/shell/gui/PositionWindow.h"
 #include "kelo/shell/gui/WindowLayout.h"
 
 #include <QFileInfo>
@@ -85,6 +86,7 @@ void MainFrame::applyPendingWindow(ImageWindow* image, QMdiSubWindow* sub) {
     view.setGridVisible(w.grid);
     view.setZoomIndex(std::clamp(w.zoom, 0, 10));
     image->positionState = w.position;
+    positionWindow_->imageStateChanged(image);
     image->layerScrollY = w.layerScrollY;
     if (w.showCommand == kShowMaximised) {
         sub->showMaximized();

@@ -6,6 +6,7 @@
 #include "kelo/animation/gui/FramePropertiesWindow.h"
 #include "kelo/palette/gui/CPaletteDlg.h"
 #include "kelo/shell/gui/ImageWindow.h"
+#include "kelo/shell/gui/PositionWindow.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -30,6 +31,10 @@ void MainFrame::buildWindowMenu(QMenu* window) {
                                            [this](bool on) { paletteWindow_->setVisible(on); });
     commands_.checkedWhen(palette, [this] { return paletteWindow_->isVisible(); });
     window->addAction(palette);
+    QAction* position = commands_.addToggle("ID_MENU_SHOW_POSITION_WINDOW", "ポジション(&O)",
+                                            [this](bool on) { positionWindow_->setVisible(on); });
+    commands_.checkedWhen(position, [this] { return positionWindow_->isVisible(); });
+    window->addAction(position);
     QAction* frames = commands_.addToggle("ID_MENU_SHOW_ANIMATION_WINDOW", "アニメーション フレーム(&A)",
                                           [this](bool on) { animationFrames_->setVisible(on); });
     commands_.checkedWhen(frames, [this] { return animationFrames_->isVisible(); });
