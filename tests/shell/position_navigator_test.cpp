@@ -62,7 +62,9 @@ TEST(PositionScale, StepsThroughTheTwentyOneLevelsBothWaysAndHoldsAtTheEnds) {
         EXPECT_EQ(name(s), names[level]);
         EXPECT_EQ(s.level(), level);
         EXPECT_EQ(PositionScale::fromLevel(level), s);
-        if (level + 1 < PositionScale::kLevels) EXPECT_TRUE(s.stepUp());
+        if (level + 1 < PositionScale::kLevels) {
+            EXPECT_TRUE(s.stepUp());
+        }
     }
     EXPECT_FALSE(s.stepUp());
     EXPECT_EQ(name(s), "32");
@@ -196,7 +198,9 @@ TEST(PositionLoupe, AClickKeepsThePixelUnderThePointerOrCentresIt) {
         s.nav.rightButtonDown(20, 10);  // and out again
         s.nav.rightButtonDown(20, 10);
         EXPECT_EQ(s.nav.scale(), (PositionScale{1, true}));
-        if (!centre) EXPECT_EQ(s.nav.imagePoint(20, 10), (std::array<int, 2>{60, 30}));
+        if (!centre) {
+            EXPECT_EQ(s.nav.imagePoint(20, 10), (std::array<int, 2>{60, 30}));
+        }
     }
 }
 

@@ -41,19 +41,15 @@ void CanvasWidget::setMouseCapture(bool) {
     // Qt keeps the mouse with the widget while a button is held (implicit grab).
 }
 
-void CanvasWidget::startTimer(int id, int milliseconds) { timers_[id].start(milliseconds, this); }
+void CanvasWidget::startTimer(int id, int milliseconds) { timers_.start(id, milliseconds, this); }
 
-void CanvasWidget::stopTimer(int id) {
-    if (auto it = timers_.find(id); it != timers_.end()) it->second.stop();
-}
+void CanvasWidget::stopTimer(int id) { timers_.stop(id); }
 
 void CanvasWidget::timerEvent(QTimerEvent* event) {
-    for (auto& [id, timer] : timers_)
-        if (timer.timerId() == event->timerId()) {
-            view_->timer(id);
-            return;
-        }
-    QAbstractScrollArea::timerEvent(event);
+    if (const auto id = timers_.idOf(event))
+        view_->timer(*id);
+    else
+        QAbstractScrollArea::timerEvent(event);
 }
 
 void CanvasWidget::scrollStateChanged() {

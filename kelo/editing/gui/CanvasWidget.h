@@ -4,9 +4,7 @@
 #include "kelo/editing/canvas/KelodrawView.h"
 
 #include <QAbstractScrollArea>
-#include <QBasicTimer>
-
-#include <map>
+#include "kelo/editing/gui/EngineTimers.h"
 
 namespace kelo {
 
@@ -42,7 +40,7 @@ protected:
 private:
     unsigned modifiers(const QMouseEvent* event) const;
     CKelodrawView* view_;
-    std::map<int, QBasicTimer> timers_;  // by the view's timer id
+    EngineTimers timers_;
     void updateCursor();
     bool updatingBars_ = false;
     int wheelAngle_ = 0;  // Ctrl + wheel turned short of a notch

@@ -45,19 +45,15 @@ void PositionPicture::invalidatePicture(int x, int y, int width, int height) {
     viewport()->update(QRect(x, y, width, height));
 }
 
-void PositionPicture::startTimer(int id, int milliseconds) { timers_[id].start(milliseconds, this); }
+void PositionPicture::startTimer(int id, int milliseconds) { timers_.start(id, milliseconds, this); }
 
-void PositionPicture::stopTimer(int id) {
-    if (auto it = timers_.find(id); it != timers_.end()) it->second.stop();
-}
+void PositionPicture::stopTimer(int id) { timers_.stop(id); }
 
 void PositionPicture::timerEvent(QTimerEvent* event) {
-    for (auto& [id, timer] : timers_)
-        if (timer.timerId() == event->timerId()) {
-            navigator_.timer(id);
-            return;
-        }
-    QAbstractScrollArea::timerEvent(event);
+    if (const auto id = timers_.idOf(event))
+        navigator_.timer(*id);
+    else
+        QAbstractScrollArea::timerEvent(event);
 }
 
 void PositionPicture::scrollStateChanged() {

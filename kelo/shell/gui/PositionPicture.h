@@ -6,10 +6,9 @@
 #include "kelo/shell/position/PositionNavigator.h"
 
 #include <QAbstractScrollArea>
-#include <QBasicTimer>
+#include "kelo/editing/gui/EngineTimers.h"
 
 #include <functional>
-#include <map>
 
 namespace kelo {
 
@@ -42,7 +41,7 @@ private:
     void updateCursor(int x, int y);
 
     PositionNavigator& navigator_;
-    std::map<int, QBasicTimer> timers_;
+    EngineTimers timers_;
     bool updatingBars_ = false;
 };
 
