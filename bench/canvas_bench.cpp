@@ -2,7 +2,8 @@
 // many-layer image (the work follows the change rectangle), the same move with
 // the position window open at 1/8 (it follows the rectangle), a full repaint of a
 // 1920 × 1080 window from the Up and Down planes, the choice of another edit
-// layer (until the window shows it, and until the whole planes are composed),
+// layer (until the window shows it, also with the position window open, and
+// until the whole planes are composed),
 // and the colour-table rebuild after a palette change.
 #include "kelo/document/KelodrawDoc.h"
 #include "kelo/editing/DrawingState.h"
@@ -85,16 +86,19 @@ struct NullPositionHost : PositionHost {
     void stopTimer(int) override {}
     void scrollStateChanged() override {}
 };
-void BM_PenMove_4000x4000_128Layers_PositionWindowAt1_8(benchmark::State& st) {
-    Setup& s = large();
+struct OpenPositionWindow {
     PositionWindowSettings settings;
-    PositionNavigator position(settings);
+    PositionNavigator position{settings};
     NullPositionHost host;
-    position.setHost(&host);
-    position.setClientSize(320, 320);
-    position.showView(s.view.get(), viewStateOf({5, true}, 0, 0));
-    penMove(st, s);
-    position.showView(nullptr, {});
+    explicit OpenPositionWindow(Setup& s) {
+        position.setHost(&host);
+        position.setClientSize(320, 320);
+        position.showView(s.view.get(), viewStateOf({5, true}, 0, 0));
+    }
+};
+void BM_PenMove_4000x4000_128Layers_PositionWindowAt1_8(benchmark::State& st) {
+    OpenPositionWindow open(large());
+    penMove(st, large());
 }
 
 void BM_FullRepaint_1920x1080_Of_4000x4000_128Layers(benchmark::State& st) {
@@ -118,6 +122,12 @@ void switchEditLayer(benchmark::State& st, bool composeAll) {
     }
 }
 void BM_EditLayerSwitch_4000x4000_128Layers(benchmark::State& st) { switchEditLayer(st, false); }
+// With the position window open at 1/8: its whole picture is drawn again,
+// from the layers where the planes are not composed yet.
+void BM_EditLayerSwitch_4000x4000_128Layers_PositionWindowAt1_8(benchmark::State& st) {
+    OpenPositionWindow open(large());
+    switchEditLayer(st, false);
+}
 void BM_EditLayerSwitchComposingAll_4000x4000_128Layers(benchmark::State& st) { switchEditLayer(st, true); }
 
 void BM_OpacityTableRebuildAfterPaletteChange(benchmark::State& st) {
@@ -142,5 +152,6 @@ BENCHMARK(BM_PenMove_4000x4000_128Layers);
 BENCHMARK(BM_PenMove_4000x4000_128Layers_PositionWindowAt1_8);
 BENCHMARK(BM_FullRepaint_1920x1080_Of_4000x4000_128Layers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditLayerSwitch_4000x4000_128Layers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditLayerSwitch_4000x4000_128Layers_PositionWindowAt1_8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditLayerSwitchComposingAll_4000x4000_128Layers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpacityTableRebuildAfterPaletteChange)->Unit(benchmark::kMillisecond);

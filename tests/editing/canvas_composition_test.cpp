@@ -160,9 +160,9 @@ TEST(Composition, ASingleLayerOrAHiddenEditLayerStillShowsExactly) {
     EXPECT_EQ(s.c.view->displayBuffer(), shownPlane(s.c.doc, kShowAll));
 }
 
-TEST(Composition, ShownRowsSampleTheExactPictureAnywhereAndComposeNothing) {
-    // Read before and after part of the planes is composed: sparse samples
-    // (a reduced picture) come from the composed tiles or the layers alike.
+TEST(Composition, ShownRowsSampleTheExactPictureAnywhereComposedOrNot) {
+    // Sparse samples (a reduced picture) come from composed tiles and from
+    // the layers alike; they compose nothing, a dense read composes its tiles.
     for (int mode : {kShowAll, kShowEditOnly, kShowEditAndAbove, kShowEditAndAllBelow})
         for (bool hiddenEdit : {false, true}) {
             Scene s(6);
@@ -171,22 +171,23 @@ TEST(Composition, ShownRowsSampleTheExactPictureAnywhereAndComposeNothing) {
             s.c.doc.edit().visible = !hiddenEdit;
             v.layersChanged();
             v.setLayerShowType(mode);
+            v.repaint(200, 0, 300, 30);  // some tiles composed, most not
             const Plane expected = shownPlane(s.c.doc, mode);
-            for (int pass = 0; pass < 2; ++pass) {
-                const bool composingBefore = v.composing();
-                for (int step : {1, 3, 8, 32})
-                    for (int y : {0, 17, 39})
-                        for (int x : {0, 5, 250, 599}) {
-                            const int count = (599 - x) / step + 1;
-                            std::vector<std::uint8_t> row(std::size_t(count) + 1, 0xEE);
-                            v.shownRow(y, x, step, count, row.data());
-                            for (int i = 0; i < count; ++i)
-                                ASSERT_EQ(row[std::size_t(i)], expected[std::size_t(y) * 600 + x + i * step])
-                                    << "mode " << mode << " step " << step << " at " << x + i * step << "," << y;
-                            ASSERT_EQ(row[std::size_t(count)], 0xEE);  // nothing past the count
-                        }
-                EXPECT_EQ(v.composing(), composingBefore);
-                v.repaint(200, 0, 300, 30);  // composes some tiles for the second pass
+            for (int step : {32, 8, 3, 1}) {
+                for (int y : {0, 17, 39})
+                    for (int x : {0, 5, 250, 599}) {
+                        const int count = (599 - x) / step + 1;
+                        std::vector<std::uint8_t> row(std::size_t(count) + 1, 0xEE);
+                        v.shownRow(y, x, step, count, row.data());
+                        for (int i = 0; i < count; ++i)
+                            ASSERT_EQ(row[std::size_t(i)], expected[std::size_t(y) * 600 + x + i * step])
+                                << "mode " << mode << " step " << step << " at " << x + i * step << "," << y;
+                        ASSERT_EQ(row[std::size_t(count)], 0xEE);  // nothing past the count
+                    }
+                // Every tile row was read: only the dense read composed them all.
+                if (mode != kShowEditOnly) {
+                    EXPECT_EQ(v.composing(), step != 1) << "mode " << mode << " step " << step;
+                }
             }
         }
 }

@@ -260,8 +260,9 @@ public:
     // count (all inside the image; nothing is written otherwise), composed as
     // a repaint composes the display buffer, but anywhere in the image: the
     // display buffer itself holds only what was shown since the last change.
-    // Nothing is composed for later; the Up and Down planes are read where
-    // their tiles are ready and the layers elsewhere.
+    // A dense read (step 1 or 2) composes the Up and Down tiles it meets; a
+    // sparse one (a reduced picture) composes nothing and reads the layers
+    // where the tiles are not ready yet.
     void shownRow(int y, int x, int step, int count, std::uint8_t* out) const;
     // The composed planes (complete: whatever the idle composition had left is composed first).
     const Plane& upPlane() const { return composition_.up(); }

@@ -79,6 +79,9 @@ void CKelodrawView::shownRow(int y, int x, int step, int count, std::uint8_t* ou
         for (int i = 0; i < count; ++i) out[i] = edit[std::size_t(i) * step];
         return;
     }
+    // A dense read composes its tiles (the canvas will want them too); a
+    // sparse one reads the layers where they are not composed yet.
+    if (step <= 2) composition_.ensure({x, y, x + (count - 1) * step, y});
     const std::size_t n = std::size_t(count);
     if (rowUp_.size() < n) {
         rowUp_.resize(n);
