@@ -75,24 +75,24 @@ bool PaletteTextReader::feed(std::string_view bytes) {
         if (carriageReturn_) {
             carriageReturn_ = false;
             if (c == '\n') {
-                emit(',');
+                put(',');
                 continue;
             }
-            emit('\r');  // a carriage return of its own stays in the text
+            put('\r');  // a carriage return of its own stays in the text
         }
         if (c == '\r') {
             carriageReturn_ = true;
         } else if (c == '\n') {
-            emit(',');
+            put(',');
         } else if (c != ' ' && c != '\t') {
-            emit(c);
+            put(c);
         }
     }
     return pieces_ < kPieces;
 }
 
 // After line ends and blanks: the single pass that shortens ",," to ",".
-void PaletteTextReader::emit(char c) {
+void PaletteTextReader::put(char c) {
     if (c == ',') {
         if (pendingComma_) {
             pendingComma_ = false;
@@ -145,7 +145,7 @@ void PaletteTextReader::endPiece() {
 Palette PaletteTextReader::finish() {
     if (carriageReturn_) {
         carriageReturn_ = false;
-        emit('\r');
+        put('\r');
     }
     if (pendingComma_) {
         pendingComma_ = false;

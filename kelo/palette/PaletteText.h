@@ -52,7 +52,7 @@ public:
     Palette finish();
 
 private:
-    void emit(char c);
+    void put(char c);
     void endPiece();
     Palette palette_{};
     int pieces_ = 0;

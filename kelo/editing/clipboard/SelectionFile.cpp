@@ -4,9 +4,11 @@
 #include "kelo/base/InputFile.h"
 #include "kelo/base/Reporter.h"
 #include "kelo/document/KeloCompList.h"
+#include "kelo/document/formats/LittleEndian.h"
 #include "kelo/editing/canvas/KelodrawView.h"
 #include "kelo/editing/selection/ViewSelection.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kelo {
@@ -14,16 +16,6 @@ namespace {
 
 constexpr char kMagic[10] = {'K', 'E', 'L', 'O', ' ', 'S', 'E', 'L', 0, 0};
 constexpr std::size_t kHeaderBytes = 26;
-
-void put32(std::vector<std::uint8_t>& out, std::int32_t v) {
-    const auto u = std::uint32_t(v);
-    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(u >> (8 * i)));
-}
-
-std::int32_t get32(const std::uint8_t* p) {
-    return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                        std::uint32_t(p[3]) << 24);
-}
 
 bool broken(const std::string& path, Reporter& reporter) {
     reporter.message("ファイルが壊れています。", path, MessageIcon::Warning);
@@ -37,9 +29,11 @@ bool withinReach(long long v) { return v >= -kSelectionFileReach && v <= kSelect
 bool saveSelectionFile(const std::string& path, const CanvasRect& bounds, const Plane& enable, Reporter& reporter) {
     CKeloCompList compression;
     if (!compression.compress(enable.data(), enable.size())) return false;
-    std::vector<std::uint8_t> data(kMagic, kMagic + sizeof kMagic);
+    std::vector<std::uint8_t> data(kHeaderBytes);
     data.reserve(kHeaderBytes + compression.fileFormSize());
-    for (std::int32_t v : {bounds.left, bounds.top, bounds.right, bounds.bottom}) put32(data, v);
+    std::copy(kMagic, kMagic + sizeof kMagic, data.begin());
+    const int corners[4] = {bounds.left, bounds.top, bounds.right, bounds.bottom};
+    for (int i = 0; i < 4; ++i) le::put32(&data[10 + 4 * std::size_t(i)], std::uint32_t(corners[i]));
     compression.appendFileForm(data);
     if (writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size())))
         return true;
@@ -61,8 +55,8 @@ bool readSelectionFile(const std::string& path, SelectionFileShape& out, Reporte
         std::strcmp(reinterpret_cast<const char*>(head), "KELO SEL") != 0)
         return broken(path, reporter);
     if (got < kHeaderBytes) return broken(path, reporter);
-    const long long left = get32(head + 10), top = get32(head + 14), right = get32(head + 18),
-                    bottom = get32(head + 22);
+    const auto corner = [&](int i) { return (long long)std::int32_t(le::get32(head + 10 + 4 * i)); };
+    const long long left = corner(0), top = corner(1), right = corner(2), bottom = corner(3);
     const long long width = right - left + 1, height = bottom - top + 1;
     if (width < 1 || height < 1 || width > kMaxSelectionFileSide || height > kMaxSelectionFileSide ||
         !withinReach(left) || !withinReach(top) || !withinReach(right) || !withinReach(bottom))

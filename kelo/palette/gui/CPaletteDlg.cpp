@@ -4,6 +4,7 @@
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/canvas/KelodrawView.h"
 #include "kelo/editing/history/UndoMenu.h"
+#include "kelo/palette/RegisteredPalettes.h"
 #include "kelo/palette/gui/PaletteChoiceDialogs.h"
 #include "kelo/palette/gui/PaletteGrid.h"
 #include "kelo/palette/gui/PaletteValueDialogs.h"
@@ -56,6 +57,8 @@ private:
     Reporter& app_;
 };
 
+Reporter& CPaletteDlg::messages() { return *reporter_; }
+
 CPaletteDlg::CPaletteDlg(Reporter& reporter, SettingsStore* store, QWidget* parent)
     : QWidget(parent, Qt::Tool), reporter_(std::make_unique<StatusReporter>(reporter)), store_(store), ops_(*reporter_) {
     setWindowTitle(QStringLiteral("カラーパレット"));
@@ -106,6 +109,7 @@ CPaletteDlg::CPaletteDlg(Reporter& reporter, SettingsStore* store, QWidget* pare
         updateGrid();
         updateEnabled();
     };
+    ops_.registeredPalette = [this](int id, Palette& out) { return paletteListEntry(store_, id, out, *reporter_); };
     ops_.onColoursChanged = [this] {
         editRecorded_ = {};
         updateColours();
@@ -358,9 +362,11 @@ void CPaletteDlg::buildMenus() {
         if (history_) history_->redo();
     });
     edit->addSeparator();
-    add(edit, QStringLiteral("切り取り(&X)"), nullptr);
-    add(edit, QStringLiteral("コピー(&C)"), nullptr);
-    add(edit, QStringLiteral("貼り付け(&V)"), nullptr);
+    add(edit, QStringLiteral("切り取り(&X)"), [this] { copyEntries(true); });
+    add(edit, QStringLiteral("コピー(&C)"), [this] { copyEntries(false); });
+    paste_ = add(edit, QStringLiteral("貼り付け(&V)"), [this] { pasteEntries(); });
+    // Enabled while a palette record is on the clipboard, asked as the menu opens.
+    connect(edit, &QMenu::aboutToShow, this, &CPaletteDlg::updatePasteItem);
     add(edit, QStringLiteral("削除(&D)"), [&o] { o.deleteSelection(); }, true, true);
     edit->addSeparator();
     add(edit, QStringLiteral("全てを選択(&A)"), [this] { ops_.selectAll(action_); });
@@ -382,14 +388,14 @@ void CPaletteDlg::buildMenus() {
 
     QMenu* pal = menuBar_->addMenu(QStringLiteral("ﾊﾟﾚｯﾄ(&C)"));
     add(pal, QStringLiteral("新規作成(&N)"), [this] { openBuiltinPalettes(); });
-    add(pal, QStringLiteral("開く(&O)"), nullptr);
-    add(pal, QStringLiteral("名前を付けて保存(&S)"), nullptr);
-    add(pal, QStringLiteral("他の画像からｲﾝﾎﾟｰﾄ(&I)..."), nullptr);
+    add(pal, QStringLiteral("開く(&O)"), [this] { openPaletteFile(); });
+    add(pal, QStringLiteral("名前を付けて保存(&S)"), [this] { savePaletteFile(); });
+    add(pal, QStringLiteral("他の画像からｲﾝﾎﾟｰﾄ(&I)..."), [this] { importFromImage(); });
     QMenu* io = pal->addMenu(QStringLiteral("テキスト入出力(&T)"));
-    add(io, QStringLiteral("R,G,B の順で出力(&O)..."), nullptr);
-    add(io, QStringLiteral("RGBQUAD型で出力(&R)..."), nullptr);
-    add(io, QStringLiteral("RGB値をﾃｷｽﾄﾌｧｲﾙから読み込む(&T)..."), nullptr);
-    add(io, QStringLiteral("ﾊﾟﾚｯﾄ情報をHTML形式で出力(&H)..."), nullptr);
+    add(io, QStringLiteral("R,G,B の順で出力(&O)..."), [this] { exportPalette(PaletteExport::RgbText); });
+    add(io, QStringLiteral("RGBQUAD型で出力(&R)..."), [this] { exportPalette(PaletteExport::RgbQuadText); });
+    add(io, QStringLiteral("RGB値をﾃｷｽﾄﾌｧｲﾙから読み込む(&T)..."), [this] { importText(); });
+    add(io, QStringLiteral("ﾊﾟﾚｯﾄ情報をHTML形式で出力(&H)..."), [this] { exportPalette(PaletteExport::Html); });
     pal->addSeparator();
     add(pal, QStringLiteral("グラデーション作成(&G)"), [&o] { o.linearGradient(); });
     add(pal, QStringLiteral("ｽﾃｯﾌﾟ・ｸﾞﾗﾃﾞｰｼｮﾝ作成(&S)..."), [this] { openStepGradient(); });
@@ -405,7 +411,7 @@ void CPaletteDlg::buildMenus() {
     add(pal, QStringLiteral("15ビットカラー化(&H)"), [&o] { o.fifteenBit(); });
     add(pal, QStringLiteral("未使用色の削除と整理(&E)"), [&o] { o.compactUnused(); });
     pal->addSeparator();
-    add(pal, QStringLiteral("パレット登録・編集(&R)..."), nullptr);
+    add(pal, QStringLiteral("パレット登録・編集(&R)..."), [this] { editRegistration(); }, false);
 
     QMenu* view = menuBar_->addMenu(QStringLiteral("表示(&V)"));
     auto toggle = [this, view](const QString& text, bool Display::*field) {
@@ -614,7 +620,9 @@ void CPaletteDlg::gridPressed(int cell, bool right) {
         for (QAction* top : menuBar_->actions()) {
             if (top->menu() && top->text() != QStringLiteral("表示(&V)")) menu.addMenu(top->menu());
         }
+        pasteAt_ = cell;  // its "貼り付け(&V)" pastes at the entry under the pointer
         menu.exec(QCursor::pos());
+        pasteAt_ = 0;
     }
 }
 
@@ -691,7 +699,9 @@ void CPaletteDlg::openSimilarColour() {
 
 void CPaletteDlg::openBuiltinPalettes() {
     ops_.cancelDrag();
-    BuiltinPaletteDialog d(QStringList(), this);
+    QStringList registered;
+    for (const RegisteredPalette& p : loadRegisteredPalettes(store_)) registered << fromUtf8(p.title);
+    BuiltinPaletteDialog d(registered, this);
     if (d.exec() == QDialog::Accepted) ops_.builtinPalette(d.chosen());
 }
 

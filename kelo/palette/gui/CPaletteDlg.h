@@ -6,6 +6,7 @@
 // is bound to the active image (document, history, view); all arithmetic is
 // PaletteOperations'.
 #include "kelo/editing/history/CBackup.h"
+#include "kelo/palette/PaletteFileCommands.h"
 #include "kelo/palette/PaletteOperations.h"
 #include "kelo/base/Reporter.h"
 
@@ -129,6 +130,18 @@ private:
     void openChannelArithmetic();
     void openSimilarColour();
     void openBuiltinPalettes();
+    // The palette files, exports and the clipboard (PaletteFileActions.cpp).
+    void openPaletteFile();
+    void savePaletteFile();
+    void importFromImage();
+    void exportPalette(PaletteExport kind);
+    void importText();
+    void copyEntries(bool cut);
+    void pasteEntries();
+    void updatePasteItem();
+    void editRegistration();
+    // The window's reporter (messages to the application, status to its own line).
+    Reporter& messages();
 
     QAction* add(QMenu* menu, const QString& text, std::function<void()> f, bool needsDocument = true,
                  bool needsSelection = false);
@@ -160,6 +173,8 @@ private:
     std::array<QLabel*, 3> texts_{};
     QLabel* status_ = nullptr;
 
+    QAction* paste_ = nullptr;
+    int pasteAt_ = 0;  // where "貼り付け(&V)" pastes: 0, or the entry under the pointer of the context menu
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     QAction* undoTool_ = nullptr;

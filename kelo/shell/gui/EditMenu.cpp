@@ -6,6 +6,7 @@
 #include "kelo/base/PrivateClipboard.h"
 #include "kelo/editing/LayerCommands.h"
 #include "kelo/editing/canvas/KelodrawView.h"
+#include "kelo/editing/clipboard/PasteFile.h"
 #include "kelo/editing/clipboard/SelectionClipboard.h"
 #include "kelo/editing/clipboard/SelectionFile.h"
 #include "kelo/editing/gui/DesktopClipboard.h"
@@ -67,6 +68,15 @@ void MainFrame::buildClipboardCommands(QMenu* edit) {
         r.colourIndex = true;
         pasteIntoImage(r);
     }, hasImage)->setStatusTip(QString::fromUtf8("近時色検索をせずに、色番号をそのまま貼りつけます"));
+    add("ID_MENU_PASTE_FILE", "ファイルから貼り付け(&F)...", [this] {
+        ImageWindow* image = activeImage();
+        if (!image || image->continuousDrawing()) return;
+        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), qtFileFilter(kPasteFileFilter));
+        image = activeImage();
+        if (path.isEmpty() || !image) return;
+        if (pasteImageFile(image->view(), path.toStdString())) image->updateTitle();
+        refreshTools();
+    }, hasImage);
     add("ID_MENU_PASTE_NEW", "新しいウィンドウへ貼り付け", [this] { pasteNewImage(); }, nullptr);
     add("ID_MENU_PASTE_NEW_LAYER", "新しいレイヤに貼り付け", [this] { pasteIntoImage({}, true); }, hasImage);
     // The toolbar's paste button pastes into the image or, with
