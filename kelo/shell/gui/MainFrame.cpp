@@ -156,6 +156,7 @@ MainFrame::~MainFrame() {
     disconnect(mdi_, nullptr, this, nullptr);
     for (ImageWindow* image : images()) {
         disconnect(image, nullptr, this, nullptr);
+        disconnect(image->parentWidget(), nullptr, this, nullptr);  // its sub-window's state changes
         viewTable().remove(&image->view());
         image->view().setToolDelegate(kToolFrameRect, nullptr);
     }
