@@ -3,6 +3,7 @@
 // kelo/palette/PaletteFileCommands.h's.
 #include "kelo/palette/gui/CPaletteDlg.h"
 
+#include "kelo/base/Allocation.h"
 #include "kelo/editing/gui/FileFilters.h"
 #include "kelo/editing/gui/PrivateClipboard.h"
 #include "kelo/palette/PaletteClipboard.h"
@@ -64,7 +65,8 @@ void CPaletteDlg::importText() {
 }
 
 void CPaletteDlg::copyEntries(bool cut) {
-    const std::optional<std::string> record = copyPaletteEntries(ops_);
+    std::optional<std::string> record;
+    runGuarded("CPaletteDlg::ClipboardWrite", [&] { record = copyPaletteEntries(ops_); });
     if (!record) return;
     if (!putPrivateRecord(*record)) {
         messages().message("クリップボードを開けませんでした", "KELO", MessageIcon::Warning);

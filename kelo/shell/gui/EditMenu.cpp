@@ -88,6 +88,7 @@ void MainFrame::buildClipboardCommands(QMenu* edit) {
             pasteIntoImage({});
     });
     button->setIcon(editorIcon("ID_MENU_PASTE2"));
+    commands_.enabledWhen(button, [this] { return options_.enable_paste_type == 1 || activeImage(); });
     edit->addSeparator();
     add("ID_MENU_SELECTED_SAVE", "選択範囲の保存(&S)...", [this] {
         ImageWindow* image = activeImage();
