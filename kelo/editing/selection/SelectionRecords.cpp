@@ -181,7 +181,6 @@ void registerSelectionHistoryKinds(HistoryKindTable& table) {
         add(kind, "void CBackup::ViewBackupSelectNew", "void CBackup::ViewBackupSelectNew");
     add(36, "void CBackup::ViewUndoSelectAdd", "void CBackup::ViewUndoSelectAdd");
     add(37, "void CBackup::ViewUndoSelectAdd", "void CBackup::ViewUndoSelectAdd");
-    add(38, "void CBackup::ViewBackupSelectedCut", "void CBackup::ViewBackupSelectedCut");
     add(39, "void CBackup::ViewBackupSelectedCut", "void CBackup::ViewBackupSelectedCut");
     add(40, "void CBackup::ViewBackupSelectedCut", "void CBackup::ViewBackupSelectedCut");
     add(55, "void CBackup::ViewBackupSelectedDraw", "void CBackup::ViewUndoSelectedDraw");

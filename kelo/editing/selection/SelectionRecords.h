@@ -2,7 +2,7 @@
 // The undo kinds of the selection: how each captures its record and applies
 // it by exchange (see kelo/editing/history/HistoryRecord.h for the mechanism).
 //
-// SelectionStateRecord (kinds 26, 28–40, 55, 59–61, 63–65,
+// SelectionStateRecord (kinds 26, 28–37, 39, 40, 55, 59–61, 63–65,
 // 76, 77) holds the whole selection (presence, bounds, enable, front and back
 // planes) and, in one of two modes chosen by the command when it records:
 // - pixels: the edit layer's pixels inside the rectangle the command is about
