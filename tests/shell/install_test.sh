@@ -10,7 +10,7 @@ trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 || fail "install: $(cat "$prefix/install.log")"
-for f in bin/kelo lib/kelo/libkelo-editor.so share/kelo/manual.html share/applications/kelo.desktop \
+for f in bin/kelo lib/kelo/libkelo-editor.so lib/kelo/kelo-spi-host lib/kelo/plugins/pcx.so share/kelo/manual.html share/applications/kelo.desktop \
          share/mime/packages/kelo.xml share/icons/hicolor/scalable/apps/kelo.svg \
          share/icons/hicolor/16x16/apps/kelo.png share/icons/hicolor/256x256/apps/kelo.png; do
   [ -f "$prefix/$f" ] || fail "missing $f"
@@ -20,6 +20,11 @@ done
 # The installed launcher runs (batch mode) and finds the editor library where it was put.
 printf 'GIF89a\001\000\001\000\200\000\000\377\377\377\000\000\000,\000\000\000\000\001\000\001\000\000\002\002D\001\000;' > "$prefix/dot.gif"
 "$prefix/bin/kelo" --batch "$prefix/dot.gif" --save-as "$prefix/dot.kel" || fail "the installed kelo does not run"
+# … and its reader plug-ins and their host where they were put.
+if command -v convert >/dev/null 2>&1; then
+  convert -size 2x2 xc:blue -type Palette "$prefix/blue.pcx" || fail "convert could not write a PCX file"
+  "$prefix/bin/kelo" --batch "$prefix/blue.pcx" --save-as "$prefix/blue.png" || fail "the installed plug-ins do not read"
+fi
 
 # The desktop entry is well formed.
 if command -v desktop-file-validate >/dev/null 2>&1; then

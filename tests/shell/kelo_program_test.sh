@@ -14,6 +14,17 @@ printf 'GIF89a\001\000\001\000\200\000\000\377\377\377\000\000\000,\000\000\000\
 "$kelo" --info "$work/dot.kel" > "$work/info.json" || fail "--info"
 grep -q '"width": 1,' "$work/info.json" || fail "--info output: $(cat "$work/info.json")"
 
+# Other formats come in through the reader plug-ins beside the program (the
+# PCX plug-in built with it); an empty plug-in folder reads none.
+if command -v convert >/dev/null 2>&1; then
+  convert -size 3x2 xc:red -type Palette "$work/red.pcx" || fail "convert could not write a PCX file"
+  "$kelo" --batch "$work/red.pcx" --save-as "$work/red.bmp" || fail "batch reading through the PCX plug-in"
+  "$kelo" --info "$work/red.bmp" | grep -q '"width": 3,' || fail "the PCX picture came in wrong"
+  mkdir "$work/none"
+  "$kelo" --batch "$work/red.pcx" --save-as "$work/x.bmp" --spi-dir "$work/none" 2>"$work/err.txt" && fail "read without plug-ins"
+  grep -q 'このファイルタイプには対応していません。' "$work/err.txt" || fail "message without plug-ins: $(cat "$work/err.txt")"
+fi
+
 # Batch mode must not bring in Qt or FFmpeg (the AVI writer's libraries): the
 # program itself links neither.
 if command -v ldd >/dev/null 2>&1; then

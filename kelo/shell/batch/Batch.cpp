@@ -6,6 +6,8 @@
 #include "kelo/base/Allocation.h"
 #include "kelo/base/AtomicFile.h"
 #include "kelo/document/NativeFile.h"
+#include "kelo/document/formats/LayerSave.h"
+#include "kelo/shell/ProgramPlugins.h"
 #include "kelo/base/Reporter.h"
 
 #include <nettle/sha2.h>
@@ -21,8 +23,8 @@ namespace kelo {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kelo --batch INPUT --save-as OUTPUT [--gif-mode 0|1|2]\n"
-    "       kelo --info FILE\n";
+    "usage: kelo --batch INPUT --save-as OUTPUT [--gif-mode 0|1|2] [--layer N | --every-layer] [--spi-dir DIR]\n"
+    "       kelo --info FILE [--gif-mode 0|1|2] [--spi-dir DIR]\n";
 
 // Message boxes become lines on the error stream; questions are never put
 // (the writers are told not to ask), and if one comes it is declined.
@@ -58,7 +60,17 @@ struct Command {
     std::string input;
     std::string output;
     int gifMode = 0;
+    int layer = -1;           // --layer N: that layer alone
+    bool everyLayer = false;  // --every-layer: one file per layer
+    std::string spiDir;       // --spi-dir: the reader plug-ins' folder (as the option m_SpiDir)
 };
+
+// A layer number: digits only, within the layer limit.
+std::optional<int> layerNumber(std::string_view v) {
+    if (v.empty() || v.size() > 3 || v.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    const int n = std::stoi(std::string(v));
+    return n < kMaxLayers ? std::optional<int>(n) : std::nullopt;
+}
 
 std::optional<Command> parse(int argc, char** argv, std::ostream& err) {
     Command c;
@@ -82,13 +94,25 @@ std::optional<Command> parse(int argc, char** argv, std::ostream& err) {
                 return std::nullopt;
             }
             c.gifMode = v[0] - '0';
+        } else if (a == "--layer" && hasValue && c.layer < 0) {
+            const std::optional<int> n = layerNumber(argv[++i]);
+            if (!n) {
+                err << "--layer takes a layer number from 0 to 127\n" << kUsage;
+                return std::nullopt;
+            }
+            c.layer = *n;
+        } else if (a == "--every-layer" && !c.everyLayer) {
+            c.everyLayer = true;
+        } else if (a == "--spi-dir" && hasValue) {
+            c.spiDir = argv[++i];
         } else {
             err << "unexpected argument: " << a << '\n' << kUsage;
             return std::nullopt;
         }
     }
+    const bool perLayer = c.layer >= 0 || c.everyLayer;
     if (batch == info || (batch && !saveAs) || (info && saveAs) || c.input.empty() ||
-        (batch && c.output.empty())) {
+        (batch && c.output.empty()) || (c.layer >= 0 && c.everyLayer) || (info && perLayer)) {
         err << kUsage;
         return std::nullopt;
     }
@@ -138,6 +162,9 @@ std::string sha256Hex(const Plane& plane) {
 // together only when every one of them was written: a failure leaves every
 // file as it was before the run.
 int runCommand(const Command& command, std::ostream& out, Reporter& reporter) {
+    // The reader plug-ins are asked only about files no built-in format reads.
+    const FileFormat* format = formatForPath(command.input);
+    if (!format || !format->read) loadProgramReaderPlugins(command.spiDir);
     OpenOptions openOptions;
     openOptions.gifImportMode = command.gifMode;
     openOptions.interactive = false;
@@ -161,7 +188,17 @@ int runCommand(const Command& command, std::ostream& out, Reporter& reporter) {
     AtomicFileGroup outputs;
     for (std::size_t i = 0; i < opened.documents.size(); ++i) {
         const std::string path = i == 0 ? command.output : numberedPath(command.output, int(i));
-        if (!saveByExtension(*opened.documents[i], path, saveOptions, reporter)) return 1;
+        const CKelodrawDoc& doc = *opened.documents[i];
+        if (command.layer >= doc.layerCount) {
+            reporter.message("--layer " + std::to_string(command.layer) + ": the image has " +
+                                 std::to_string(doc.layerCount) + " layer(s)",
+                             command.input, MessageIcon::Error);
+            return 1;
+        }
+        const bool saved = command.layer >= 0 ? saveLayerPicture(doc, command.layer, path, reporter)
+                           : command.everyLayer ? saveEveryLayerPicture(doc, path, reporter)
+                                                : saveByExtension(*opened.documents[i], path, saveOptions, reporter);
+        if (!saved) return 1;
     }
     if (!outputs.commit()) {
         reporter.message(native_messages::kWriteFailed, outputs.failedPath(), MessageIcon::Error);

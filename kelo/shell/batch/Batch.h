@@ -2,12 +2,18 @@
 // Headless batch mode of the editor (no display, no Qt):
 //
 //   kelo --batch INPUT --save-as OUTPUT [--gif-mode 0|1|2]
-//       opens INPUT and saves it as OUTPUT, both by extension. Further
-//       documents of a multi-image INPUT are saved beside OUTPUT with "_001",
-//       "_002", … before its extension. All outputs are written to temporary
+//                [--layer N | --every-layer] [--spi-dir DIR]
+//       opens INPUT and saves it as OUTPUT, both by extension (an INPUT no
+//       built-in format reads goes to the reader plug-ins of DIR, by default
+//       those that come with the editor). Further documents of a multi-image
+//       INPUT are saved beside OUTPUT with "_001", "_002", … before its
+//       extension. --layer N saves layer N alone (0 is the top), --every-layer
+//       each layer i as OUTPUT without its last four characters, "_%03d" and
+//       those four characters; both as the editor's per-layer saves do (8-bit
+//       BMP or PNG, by OUTPUT's ending). All outputs are written to temporary
 //       files first and renamed into place together once every one is
 //       complete; a failed run leaves every file as it was.
-//   kelo --info FILE
+//   kelo --info FILE [--gif-mode 0|1|2] [--spi-dir DIR]
 //       prints a JSON array with one object per document of FILE.
 //
 // What the editor would show in a message box goes to the error stream.

@@ -5,6 +5,8 @@
 
 #include "kelo/shell/Application.h"
 #include "kelo/shell/BuiltinFormats.h"
+#include "kelo/shell/ProgramPlugins.h"
+#include "kelo/shell/gui/PluginWait.h"
 #include "kelo/editing/DrawingState.h"
 #include "kelo/base/Allocation.h"
 #include "kelo/base/AppSettings.h"
@@ -52,6 +54,10 @@ int kelo_editor_main(int argc, char* argv[]) {
     state.fillSprayTable();
 
     kelo::MainFrame frame(appSettings.options, state, location.get());
+    // The reader plug-ins, loaded with the frame and again on "再検索(&R)".
+    kelo::showPluginWaits(kelo::programReaderPlugins().runner(), &frame);
+    kelo::loadProgramReaderPlugins(appSettings.options.m_SpiDir);
+    frame.rescanPlugins = [&appSettings] { kelo::loadProgramReaderPlugins(appSettings.options.m_SpiDir); };
     kelo::installGifImportDialog(&frame);  // animated GIFs ask how to come in
     // The palette window has written its own keys already (it watches the
     // frame's close); they are read back so the save keeps them.

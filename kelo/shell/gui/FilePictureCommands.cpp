@@ -11,6 +11,7 @@
 #include "kelo/document/gui/IconSaveDialog.h"
 #include "kelo/editing/DrawingState.h"
 #include "kelo/shell/Application.h"
+#include "kelo/shell/ProgramPlugins.h"
 #include "kelo/shell/gui/ImageWindow.h"
 
 #include <QAction>
@@ -58,6 +59,6 @@ void MainFrame::addPictureSaveCommands(QMenu* file) {
     file->addSeparator();
 }
 
-std::vector<FileTypeFilter> MainFrame::readerPluginTypes() const { return {}; }
+std::vector<FileTypeFilter> MainFrame::readerPluginTypes() const { return programReaderPlugins().fileTypes(); }
 
 } // namespace kelo
