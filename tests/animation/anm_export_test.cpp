@@ -9,6 +9,8 @@
 #include "kelo/animation/export/AviExport.h"
 #include "kelo/animation/export/ExportMessages.h"
 #include "kelo/animation/export/ExportSettings.h"
+#include "kelo/animation/export/FrameBitmaps.h"
+#include "kelo/document/formats/BmpFile.h"
 #include "kelo/animation/gif/GifImage.h"
 #include "kelo/base/Progress.h"
 #include "kelo/animation/frames/FrameCompose.h"
@@ -42,6 +44,16 @@ struct Rig {
         pattern.insertFrame(pattern.frameCount(), f);
     }
     const CKelodrawDoc* doc(ImageWindowId id) { return windows.document(id); }
+};
+
+struct CancelAt : Progress {
+    int at;
+    std::vector<int> seen;
+    explicit CancelAt(int n) : at(n) {}
+    bool advance(int done, int total) override {
+        seen.push_back(done * 1000 + total);
+        return done < at;
+    }
 };
 
 // ---- AVI samples ----
@@ -179,15 +191,6 @@ TEST(AviSamples, EightBitFramesOfOtherImagesTakeThePaletteImagesNearestColours) 
     EXPECT_EQ(w.samples[1].indices[5], 5);          // keyed out: what frame 0 left
 }
 
-struct CancelAt : Progress {
-    int at;
-    std::vector<int> seen;
-    explicit CancelAt(int n) : at(n) {}
-    bool advance(int done, int total) override {
-        seen.push_back(done * 1000 + total);
-        return done < at;
-    }
-};
 
 TEST(AviSamples, CancellingStopsBeforeTheFileIsFinished) {
     Rig rig;
@@ -201,6 +204,70 @@ TEST(AviSamples, CancellingStopsBeforeTheFileIsFinished) {
               ExportResult::Cancelled);
     EXPECT_EQ(cancel.seen, (std::vector<int>{1012, 2012, 3012, 4012, 5012}));
     EXPECT_FALSE(w.finished);
+}
+
+
+// ---- one bitmap per frame ----
+
+TEST(FrameBitmaps, NamesAndTheirCheck) {
+    EXPECT_TRUE(hasBmpExtension("walk.bmp"));
+    EXPECT_TRUE(hasBmpExtension("/a/WALK.Bmp"));
+    EXPECT_TRUE(hasBmpExtension(".bmp"));
+    EXPECT_FALSE(hasBmpExtension("walk.png"));
+    EXPECT_FALSE(hasBmpExtension("walk"));
+    EXPECT_FALSE(hasBmpExtension("bmp"));
+    EXPECT_FALSE(hasBmpExtension("walk.bmp "));
+    EXPECT_EQ(frameBitmapName("/pics/walk.bmp", 1), "/pics/walk_001.bmp");
+    EXPECT_EQ(frameBitmapName("A.BMP", 512), "A_512.bmp");
+}
+
+TEST(FrameBitmaps, EachValidFrameBecomesABitmapNamedByItsPlace) {
+    kelo::testing::TempDir dir;
+    Rig rig;
+    const ImageWindowId two = rig.windows.open("two", 10, 10, 2);
+    rig.windows.doc(two).palette[5] = rgb(1, 2, 3);
+    rig.add(rig.sheet, 0, 100);
+    rig.add(rig.sheet, 10, 100);
+    rig.add(two, 0, 100);
+    rig.pattern.frames[2].layer = 1;  // layer 1: x + 10 y + 50
+    const ImageWindowId gone = rig.windows.open("gone", 10, 10);
+    rig.add(gone, 0, 100);
+    rig.windows.close(gone);
+    RecordingReporter reporter;
+    for (const int bits : {8, 4}) {
+        ASSERT_EQ(exportFrameBitmaps(dir.file("walk.bmp"), rig.pattern, rig.windows, bits, reporter),
+                  ExportResult::Written);
+        for (int i = 1; i <= 3; ++i) {
+            IndexedImage image;
+            ASSERT_TRUE(readBmpFile(dir.file("walk_00" + std::to_string(i) + ".bmp"), image, reporter)) << i;
+            EXPECT_EQ(image.bitsPerPixel, bits);
+            EXPECT_EQ(image.width, 10);
+            EXPECT_EQ(image.height, 10);
+            const int expected = i == 1 ? 12 : i == 2 ? 22 : 62;  // pixel (2, 1)
+            EXPECT_EQ(image.pixels[12], bits == 8 || expected < 16 ? expected : 0) << i;
+        }
+        IndexedImage third;
+        readBmpFile(dir.file("walk_003.bmp"), third, reporter);
+        EXPECT_EQ(third.palette[5], rgb(1, 2, 3));  // the frame's own image's palette
+        EXPECT_FALSE(std::filesystem::exists(dir.file("walk_004.bmp")));  // its window closed
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_EQ(exportFrameBitmaps(dir.file("walk.png"), rig.pattern, rig.windows, 8, reporter), ExportResult::Failed);
+    EXPECT_EQ(reporter.lastMessage(), anm::kNoExtension);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("walk_001.png")));
+}
+
+TEST(FrameBitmaps, ACancelWritesNoneOfTheFiles) {
+    kelo::testing::TempDir dir;
+    Rig rig;
+    for (int i = 0; i < 4; ++i) rig.add(rig.sheet, 10 * i, 100);
+    kelo::testing::writeFile(dir.file("run_001.bmp"), {'o', 'l', 'd'});
+    RecordingReporter reporter;
+    CancelAt cancel(3);
+    EXPECT_EQ(exportFrameBitmaps(dir.file("run.bmp"), rig.pattern, rig.windows, 8, reporter, &cancel),
+              ExportResult::Cancelled);
+    EXPECT_EQ(kelo::testing::readFile(dir.file("run_001.bmp")), (kelo::testing::Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 // ---- settings ----
