@@ -160,6 +160,27 @@ TEST(PlayerView, TileViewRepeatsTheCanvasAndIsWhitePastItsArea) {
     EXPECT_EQ(playerLayout(in).contentWidth, 10);
 }
 
+TEST(PlayerView, TheRenderedWindowShowsWhatEachPixelLooksAt) {
+    std::vector<std::uint32_t> canvas(7 * 5);
+    for (std::size_t i = 0; i < canvas.size(); ++i) canvas[i] = std::uint32_t(i + 1);
+    for (const bool tile : {false, true})
+        for (const int zoom : {1, 3})
+            for (const int sx : {0, 4}) {
+                PlayerViewInput in{7, 5, zoom, tile, 2, 3, 30, 20};
+                const PlayerLayout l = playerLayout(in);
+                const int x0 = std::min(sx, l.maxScrollX), y0 = std::min(1, l.maxScrollY);
+                std::vector<std::uint32_t> out(30 * 20);
+                renderPlayerView(in, l, x0, y0, canvas.data(), 0xABCDEF, out.data());
+                for (int y = 0; y < 20; ++y)
+                    for (int x = 0; x < 30; ++x) {
+                        int cx, cy;
+                        const std::uint32_t want =
+                            canvasPixelAt(in, l, x0, y0, x, y, cx, cy) ? canvas[std::size_t(cy * 7 + cx)] : 0xABCDEF;
+                        ASSERT_EQ(out[std::size_t(y * 30 + x)], want) << tile << zoom << sx << " " << x << "," << y;
+                    }
+            }
+}
+
 TEST(PlayerView, ZoomingKeepsThePointUnderTheMouse) {
     PlayerViewInput in{100, 100, 4, false, 1, 1, 200, 200};
     const PlayerLayout after = playerLayout(in);

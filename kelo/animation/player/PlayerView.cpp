@@ -1,6 +1,7 @@
 #include "kelo/animation/player/PlayerView.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kelo {
 
@@ -44,6 +45,32 @@ bool canvasPixelAt(const PlayerViewInput& in, const PlayerLayout& layout, int sx
     cx = (x / zoom) % in.canvasWidth;
     cy = (y / zoom) % in.canvasHeight;
     return true;
+}
+
+void renderPlayerView(const PlayerViewInput& in, const PlayerLayout& layout, int sx, int sy,
+                      const std::uint32_t* canvas, std::uint32_t background, std::uint32_t* out) {
+    const int w = std::max(in.clientWidth, 0), h = std::max(in.clientHeight, 0);
+    // The canvas column of every window column and the canvas row of every
+    // window row (-1: none), so that each pixel is one lookup.
+    std::vector<int> columns(std::size_t(w), -1), rows(std::size_t(h), -1);
+    int cx, cy;
+    for (int x = 0; x < w; ++x)
+        if (canvasPixelAt(in, layout, sx, sy, x, layout.originY, cx, cy)) columns[std::size_t(x)] = cx;
+    for (int y = 0; y < h; ++y)
+        if (canvasPixelAt(in, layout, sx, sy, layout.originX, y, cx, cy)) rows[std::size_t(y)] = cy;
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* line = out + std::size_t(y) * std::size_t(w);
+        const int row = rows[std::size_t(y)];
+        if (row < 0) {
+            std::fill(line, line + w, background);
+            continue;
+        }
+        const std::uint32_t* source = canvas + std::size_t(row) * std::size_t(in.canvasWidth);
+        for (int x = 0; x < w; ++x) {
+            const int column = columns[std::size_t(x)];
+            line[x] = column < 0 ? background : source[column];
+        }
+    }
 }
 
 void scrollForZoom(int oldZoom, int newZoom, int wx, int wy, const PlayerLayout& newLayout, int& sx, int& sy) {

@@ -8,6 +8,7 @@
 // repeated in both directions from the scroll position on, and white where
 // the window reaches past that area.
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace kelo {
@@ -42,6 +43,12 @@ PlayerLayout playerLayout(const PlayerViewInput& in);
 // or in tile view past the scrollable area).
 bool canvasPixelAt(const PlayerViewInput& in, const PlayerLayout& layout, int sx, int sy, int wx, int wy,
                    int& cx, int& cy);
+
+// The window's picture at scroll position (sx, sy): clientWidth ×
+// clientHeight words, each the canvas pixel it shows (canvas: canvasWidth ×
+// canvasHeight words) or `background` where it shows none.
+void renderPlayerView(const PlayerViewInput& in, const PlayerLayout& layout, int sx, int sy,
+                      const std::uint32_t* canvas, std::uint32_t background, std::uint32_t* out);
 
 // The scroll position after a zoom change from `oldZoom` to `newZoom` that
 // keeps the content under window point (wx, wy) where it was, held in the
