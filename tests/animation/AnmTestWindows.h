@@ -96,4 +96,19 @@ private:
     ImageWindowId next_ = 1;
 };
 
+// A frame of `window`: its 10 × 10 (or width × height) rectangle at
+// (srcX, 0), shown at (destX, destY) for `delay` ms.
+inline AnmFrame sheetFrame(ImageWindowId window, int srcX, std::int32_t delay, int destX = 0, int destY = 0,
+                           int width = 10, int height = 10) {
+    AnmFrame f;
+    f.window = window;
+    f.srcX = srcX;
+    f.width = width;
+    f.height = height;
+    f.delay = delay;
+    f.destX = destX;
+    f.destY = destY;
+    return f;
+}
+
 } // namespace kelo::test

@@ -33,15 +33,7 @@ struct Rig {
     AnmPattern pattern;
 
     void add(ImageWindowId window, int srcX, int delay, int destX = 0, int destY = 0) {
-        AnmFrame f;
-        f.window = window;
-        f.srcX = srcX;
-        f.width = 10;
-        f.height = 10;
-        f.delay = delay;
-        f.destX = destX;
-        f.destY = destY;
-        pattern.insertFrame(pattern.frameCount(), f);
+        pattern.insertFrame(pattern.frameCount(), test::sheetFrame(window, srcX, delay, destX, destY));
     }
     const CKelodrawDoc* doc(ImageWindowId id) { return windows.document(id); }
 };

@@ -94,14 +94,7 @@ struct Rig {
     Rig() {
         const int delays[] = {30, 250, 100};
         for (int i = 0; i < 3; ++i) {
-            AnmFrame f;
-            f.window = sheet;
-            f.srcX = 10 * i;
-            f.width = 10;
-            f.height = 10;
-            f.delay = delays[i];
-            f.destX = i;
-            f.destY = i;
+            AnmFrame f = test::sheetFrame(sheet, 10 * i, delays[i], i, i);
             f.colourKeyEnabled = i == 2;
             f.colourKey = 25;
             pattern.insertFrame(i, f);

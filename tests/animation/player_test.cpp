@@ -248,15 +248,7 @@ struct PlayerRig {
 
     explicit PlayerRig(int frames = 3) {
         AnmPattern& p = set.ensurePattern();
-        for (int i = 0; i < frames; ++i) {
-            AnmFrame f;
-            f.window = sheet;
-            f.srcX = 10 * i;
-            f.width = 10;
-            f.height = 10;
-            f.delay = 100 + 10 * i;
-            p.insertFrame(i, f);
-        }
+        for (int i = 0; i < frames; ++i) p.insertFrame(i, test::sheetFrame(sheet, 10 * i, 100 + 10 * i));
         player.emplace(set, windows, settings, timer, reporter);
     }
     AnmPattern& pattern() { return *set.currentPattern(); }

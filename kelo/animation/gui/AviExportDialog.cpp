@@ -44,12 +44,10 @@ AviExportDialog::AviExportDialog(const AviExportSettings& s, const ImageChoices&
     for (int t = 0; t < 3; ++t) {
         types_[std::size_t(t)] = new QRadioButton(text(typeNames[t]));
         coloursLayout->addWidget(types_[std::size_t(t)]);
-        connect(types_[std::size_t(t)], &QRadioButton::toggled, this, &AviExportDialog::updateEnabled);
     }
     types_[std::size_t(std::clamp(s.m_nColorType, 0, 2))]->setChecked(true);
     topPalette_ = new QCheckBox(text("先頭フレームのパレットを使用する(&H)"));
     topPalette_->setChecked(s.m_bUseTopPalette);
-    connect(topPalette_, &QCheckBox::toggled, this, &AviExportDialog::updateEnabled);
     palette_ = new ImageChooser(images, chosen, this);
     auto* paletteRow = new QFormLayout;
     paletteRow->addRow(text("使用するパレット(&P)"), palette_);
@@ -62,7 +60,6 @@ AviExportDialog::AviExportDialog(const AviExportSettings& s, const ImageChoices&
     for (int b = 0; b < 3; ++b) {
         backgrounds_[std::size_t(b)] = new QRadioButton(text(backgroundNames[b]));
         backgroundLayout->addWidget(backgrounds_[std::size_t(b)]);
-        connect(backgrounds_[std::size_t(b)], &QRadioButton::toggled, this, &AviExportDialog::updateEnabled);
     }
     backgrounds_[std::size_t(std::clamp(s.m_nBGColor, 0, 2))]->setChecked(true);
     swatch_ = new QLabel;
@@ -91,7 +88,6 @@ AviExportDialog::AviExportDialog(const AviExportSettings& s, const ImageChoices&
     clearEach_->setChecked(s.m_bInitFrame);
     loop_ = new QCheckBox(text("ループさせる(&O)"));
     loop_->setChecked(s.m_bLoop);
-    connect(loop_, &QCheckBox::toggled, this, &AviExportDialog::updateEnabled);
     loops_ = new QSpinBox;
     loops_->setRange(1, kMaxExportLoops);
     loops_->setValue(std::clamp(s.m_nLoop, 1, kMaxExportLoops));
@@ -115,6 +111,10 @@ AviExportDialog::AviExportDialog(const AviExportSettings& s, const ImageChoices&
     layout->addWidget(loop_);
     layout->addLayout(numbers);
     addSaveCancel(*this, layout)->addButton(caution_, QDialogButtonBox::HelpRole);
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(topPalette_), static_cast<QAbstractButton*>(loop_)})
+        connect(b, &QAbstractButton::toggled, this, &AviExportDialog::updateEnabled);
+    for (QRadioButton* b : types_) connect(b, &QRadioButton::toggled, this, &AviExportDialog::updateEnabled);
+    for (QRadioButton* b : backgrounds_) connect(b, &QRadioButton::toggled, this, &AviExportDialog::updateEnabled);
     showCustom();
     updateEnabled();
 }

@@ -175,14 +175,14 @@ void CAnmPlayerWindow::buildBars() {
     speedScroll_->setPageStep(10);
     speedScroll_->setMinimumWidth(80);
     speedBar_->addWidget(speedScroll_);
-    auto* reset = new QToolButton(speedBar_);
-    reset->setText(text("100%"));
-    reset->setToolTip(text("速度を 100% に戻す"));
-    speedBar_->addWidget(reset);
+    speedReset_ = new QToolButton(speedBar_);
+    speedReset_->setText(text("100%"));
+    speedReset_->setToolTip(text("速度を 100% に戻す"));
+    speedBar_->addWidget(speedReset_);
     connect(speedScroll_, &QScrollBar::valueChanged, this, [this](int value) {
         if (!updating_) player_->setSpeed(value);
     });
-    connect(reset, &QToolButton::clicked, this, [this] { player_->setSpeed(kNormalSpeed); });
+    connect(speedReset_, &QToolButton::clicked, this, [this] { player_->setSpeed(kNormalSpeed); });
 }
 
 QAction* CAnmPlayerWindow::findAction(const QString& caption) const {

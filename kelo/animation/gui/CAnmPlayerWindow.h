@@ -24,6 +24,7 @@ class QScrollBar;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+class QToolButton;
 
 namespace kelo {
 
@@ -50,6 +51,7 @@ public:
     QToolBar* toolBar() const { return toolBar_; }
     QToolBar* speedBar() const { return speedBar_; }
     QScrollBar* speedScroll() const { return speedScroll_; }
+    QToolButton* speedReset() const { return speedReset_; }
     QStatusBar* statusLine() const { return status_; }
     // The texts of the status line's three panes.
     QString frameText() const;
@@ -84,6 +86,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     QToolBar* speedBar_ = nullptr;
     QScrollBar* speedScroll_ = nullptr;
+    QToolButton* speedReset_ = nullptr;
     PlayerCanvas* canvas_ = nullptr;
     QStatusBar* status_ = nullptr;
     QLabel* framePane_ = nullptr;

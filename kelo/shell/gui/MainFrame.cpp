@@ -29,7 +29,9 @@
 #include "kelo/shell/gui/NewFileDialog.h"
 #include "kelo/shell/gui/PositionWindow.h"
 #include "kelo/shell/gui/ShellImageWindows.h"
+#include "kelo/animation/gui/AnimationExports.h"
 #include "kelo/animation/gui/CAnmFrameChild.h"
+#include "kelo/animation/gui/CAnmPlayerWindow.h"
 #include "kelo/animation/gui/FramePropertiesWindow.h"
 #include "kelo/shell/gui/StoreSwitchDialog.h"
 #include "kelo/shell/gui/WindowLayout.h"
@@ -115,6 +117,13 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
     animationFrames_->hide();
     windowLayout_->addToolWindow({"AnmFrm", animationFrames_, QSize(310, 400), false});
     windowLayout_->addToolWindow({"AnmPro", animationFrames_->propertiesWindow(), QSize(220, 350), false});
+    animationPlayer_ = new CAnmPlayerWindow(*animationFrames_, *imageWindows_, appSettings().animation.player, reporter_,
+                                            [this] { return options_.enable_scroll_center; }, this);
+    animationPlayer_->hide();
+    windowLayout_->addToolWindow({"AnmDlg", animationPlayer_, QSize(220, 280), false});
+    auto* exports = new AnimationExports(animationFrames_->patternSet(), *imageWindows_, reporter_, settings(), this);
+    animationFrames_->setExportHandler([exports](FrameExport kind) { exports->run(kind); });
+    connect(paletteWindow_, &CPaletteDlg::paletteChanged, animationPlayer_, &CAnmPlayerWindow::sourcesChanged);
     positionWindow_ = new PositionWindow(reporter_, settings(), this);
     positionWindow_->hide();
     windowLayout_->addToolWindow({"PosDlg", positionWindow_, QSize(320, 320), false});
@@ -160,6 +169,7 @@ MainFrame::~MainFrame() {
         viewTable().remove(&image->view());
         image->view().setToolDelegate(kToolFrameRect, nullptr);
     }
+    delete animationPlayer_;  // before the frames it plays
     delete animationFrames_;  // before the image windows it reads go
     positionWindow_->showImage(nullptr);
     if (boundImage_) boundImage_->history().removeListener(&undoListener());
@@ -287,6 +297,7 @@ ImageWindow* MainFrame::addDocument(std::unique_ptr<CKelodrawDoc> doc) {
     // Animation frames: capture on this image, its GIF frame records, its title and its closing.
     view->setToolDelegate(kToolFrameRect, &animationFrames_->captureTool());
     connect(image, &QWidget::windowTitleChanged, animationFrames_, &CAnmFrameChild::imagesChanged);
+    connect(image, &ImageWindow::documentChanged, animationPlayer_, &CAnmPlayerWindow::sourcesChanged);
     connect(image, &ImageWindow::closing, this, [this, image] {
         animationFrames_->imageClosing(image->windowId(), image->title().toStdString(), image->document().path);
         QMetaObject::invokeMethod(animationFrames_, &CAnmFrameChild::imagesChanged, Qt::QueuedConnection);

@@ -41,6 +41,7 @@ class CPaletteDlg;
 struct FileTypeFilter;
 class WindowLayout;
 class CAnmFrameChild;
+class CAnmPlayerWindow;
 class PositionWindow;
 class ShellImageWindows;
 
@@ -62,6 +63,8 @@ public:
     CPaletteDlg* paletteWindow() const { return paletteWindow_; }
     // "アニメーション フレーム" (its frame properties window with it).
     CAnmFrameChild* animationFrameWindow() const { return animationFrames_; }
+    // "アニメーション プレイヤ".
+    CAnmPlayerWindow* animationPlayer() const { return animationPlayer_; }
     // "ポジション": the navigator of the active image.
     PositionWindow* positionWindow() const { return positionWindow_; }
     const RecentFiles& recentFiles() const { return recentFiles_; }
@@ -198,6 +201,7 @@ private:
     CPaletteDlg* paletteWindow_;
     std::unique_ptr<ShellImageWindows> imageWindows_;
     CAnmFrameChild* animationFrames_ = nullptr;
+    CAnmPlayerWindow* animationPlayer_ = nullptr;
     PositionWindow* positionWindow_ = nullptr;
     QDockWidget* layerDock_;
     QDockWidget* historyDock_;

@@ -1,5 +1,6 @@
 #include "kelo/shell/gui/ShellImageWindows.h"
 
+#include "kelo/editing/canvas/KelodrawView.h"
 #include "kelo/shell/gui/ImageWindow.h"
 #include "kelo/shell/gui/MainFrame.h"
 
@@ -30,6 +31,17 @@ CKelodrawDoc* ShellImageWindows::document(ImageWindowId window) const {
 std::string ShellImageWindows::title(ImageWindowId window) const {
     ImageWindow* image = find(frame_, window);
     return image ? image->title().toStdString() : std::string();
+}
+
+std::optional<ImageViewport> ShellImageWindows::viewport(ImageWindowId window) const {
+    ImageWindow* image = find(frame_, window);
+    if (!image) return std::nullopt;
+    const CKelodrawView& view = image->view();
+    return ImageViewport{view.zoom(), view.clientWidth(), view.clientHeight(), view.scrollX(), view.scrollY()};
+}
+
+void ShellImageWindows::scrollImage(ImageWindowId window, int x, int y) {
+    if (ImageWindow* image = find(frame_, window)) image->view().setScroll(x, y);
 }
 
 bool ShellImageWindows::openFile(const std::string& path) {

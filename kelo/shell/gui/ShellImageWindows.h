@@ -13,6 +13,8 @@ public:
     CKelodrawDoc* document(ImageWindowId window) const override;
     std::string title(ImageWindowId window) const override;
     bool openFile(const std::string& path) override;
+    std::optional<ImageViewport> viewport(ImageWindowId window) const override;
+    void scrollImage(ImageWindowId window, int x, int y) override;
 
 private:
     MainFrame& frame_;

@@ -3,6 +3,7 @@
 #include "kelo/shell/gui/MainFrame.h"
 
 #include "kelo/animation/gui/CAnmFrameChild.h"
+#include "kelo/animation/gui/CAnmPlayerWindow.h"
 #include "kelo/animation/gui/FramePropertiesWindow.h"
 #include "kelo/palette/gui/CPaletteDlg.h"
 #include "kelo/shell/gui/ImageWindow.h"
@@ -39,6 +40,10 @@ void MainFrame::buildWindowMenu(QMenu* window) {
                                           [this](bool on) { animationFrames_->setVisible(on); });
     commands_.checkedWhen(frames, [this] { return animationFrames_->isVisible(); });
     window->addAction(frames);
+    QAction* player = commands_.addToggle("ID_MENU_SHOW_ANIMATION_PLAYER", "アニメーション プレイヤ(&M)",
+                                          [this](bool on) { animationPlayer_->setVisible(on); });
+    commands_.checkedWhen(player, [this] { return animationPlayer_->isVisible(); });
+    window->addAction(player);
     QAction* properties = commands_.addToggle("ID_MENU_SHOW_FRAME_PRORPATY", "フレーム プロパティ(&R)",
                                               [this](bool on) { animationFrames_->setPropertiesShown(on); });
     commands_.checkedWhen(properties, [this] { return animationFrames_->propertiesWindow()->isVisible(); });
