@@ -413,5 +413,23 @@ TEST(FloatingSelection, EachLayerKeepsItsOwnSelectionUnlessShared) {
     EXPECT_EQ(c.sel().area().bounds(), (CanvasRect{1, 1, 3, 3}));
 }
 
+// A layer that goes away while it holds the selection (a new layer undone)
+// leaves nothing behind: a later layer that gets the same address (here the
+// very same record, put back as a new layer) has no selection of its own.
+TEST(FloatingSelection, ALayerThatIsGoneLeavesNoSelectionForALaterLayer) {
+    Floating c(10, 6, 2);
+    c.view->setEditLayer(1);
+    c.box(5, 2, 6, 4);
+    ASSERT_TRUE(c.sel().exists());
+    std::unique_ptr<LayerRecord> gone = c.doc.removeLayer(1);
+    c.doc.editLayer = 0;
+    c.view->layersChanged();
+    EXPECT_FALSE(c.sel().exists());  // layer 0 had none
+    c.doc.insertLayer(1, std::move(gone));
+    c.view->layersChanged();
+    c.view->setEditLayer(1);
+    EXPECT_FALSE(c.sel().exists());
+}
+
 } // namespace
 } // namespace kelo::test

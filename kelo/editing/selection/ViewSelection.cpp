@@ -340,12 +340,13 @@ void ViewSelection::cancelPolygon() {
 void ViewSelection::layersChanged() {
     finishPolygon();
     CKelodrawDoc& doc = view_.document();
+    const auto alive = [&doc](const LayerRecord* layer) {
+        for (int i = 0; i < doc.layerCount; ++i)
+            if (&doc.layer(i) == layer) return true;
+        return false;
+    };
     // Selections kept for layers that are gone are dropped.
-    for (auto it = parked_.begin(); it != parked_.end();) {
-        bool alive = false;
-        for (int i = 0; i < doc.layerCount && !alive; ++i) alive = &doc.layer(i) == it->first;
-        it = alive ? std::next(it) : parked_.erase(it);
-    }
+    for (auto it = parked_.begin(); it != parked_.end();) it = alive(it->first) ? std::next(it) : parked_.erase(it);
     const LayerRecord* edit = doc.layerCount > 0 ? &doc.edit() : nullptr;
     if (layerOfSelection_ && edit && layerOfSelection_ != edit) {
         const CanvasRect before = area_.bounds();
@@ -355,7 +356,10 @@ void ViewSelection::layersChanged() {
             std::fill(area_.front().begin(), area_.front().end(), view_.state().col2);
         } else {
             // Each layer keeps its own selection.
-            if (area_.exists()) parked_[layerOfSelection_] = area_.state();
+            // Kept only for a layer that is still there: a layer that is gone
+            // (a new layer undone) must not leave its selection under an
+            // address a later layer may get.
+            if (area_.exists() && alive(layerOfSelection_)) parked_[layerOfSelection_] = area_.state();
             auto it = parked_.find(edit);
             if (it != parked_.end()) {
                 area_.setState(std::move(it->second));
