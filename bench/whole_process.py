@@ -16,7 +16,9 @@ load); it prints medians, the median of the paired ratios and peak memory:
          an Xvfb display (peer_map_wait); needs Xvfb.
 
 With --baseline BUILD every kelo case is also run with BUILD's kelo, paired
-the same way, for before/after figures in one run.
+the same way, for before/after figures in one run. The gif and kel cases
+also run this build's kelo with fsync made a no-op (peer_no_sync preloaded:
+"kelo-nosync"), to show how much of a save waits for the disk.
 
 Inputs are made once under BUILD/bench-data (Pillow, python3-pil).
 """
@@ -35,11 +37,24 @@ import time
 KIB = 1024
 
 
+PRELOAD = "LD_PRELOAD="
+
+
+def split_env(argv):
+    """A leading "LD_PRELOAD=lib" goes into the environment."""
+    env = os.environ
+    if argv and argv[0].startswith(PRELOAD):
+        env = dict(os.environ, LD_PRELOAD=argv[0][len(PRELOAD):])
+        argv = argv[1:]
+    return argv, env
+
+
 def spawn(argv):
     """Runs argv to its end; returns the seconds it took."""
+    argv, env = split_env(argv)
     actions = [(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)]
     start = time.perf_counter()
-    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
+    pid = os.posix_spawn(argv[0], argv, env, file_actions=actions)
     _, status, _ = os.wait4(pid, 0)
     seconds = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
@@ -50,8 +65,9 @@ def spawn(argv):
 def peak_kib(argv):
     """The peak resident memory of argv, in KiB, as GNU time reports it (a
     process started by this script would count the script's own memory)."""
+    argv, env = split_env(argv)
     with tempfile.NamedTemporaryFile("r", prefix="kelo-peak-") as report:
-        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + argv, check=True,
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + argv, check=True, env=env,
                        stdout=subprocess.DEVNULL)
         return int(report.read().split()[-1])
 
@@ -248,6 +264,7 @@ def main():
 
     kelo = os.path.abspath(os.path.join(args.build, "kelo", "kelo"))
     slurp = os.path.abspath(os.path.join(args.build, "bench", "peer_gif_slurp"))
+    no_sync = os.path.abspath(os.path.join(args.build, "bench", "libpeer_no_sync.so"))
     map_wait = os.path.abspath(os.path.join(args.build, "bench", "peer_map_wait"))
     zstd = shutil.which("zstd")
     baseline = os.path.abspath(os.path.join(args.baseline, "kelo", "kelo")) if args.baseline else None
@@ -258,6 +275,14 @@ def main():
     ours = {"kelo": kelo}
     if baseline:
         ours["baseline"] = baseline
+    # The savers: ours, and this build without its waits for the disk.
+    savers = dict(ours)
+    if os.path.exists(no_sync):
+        savers["kelo-nosync"] = kelo
+
+    def save_argv(name, program, source):
+        argv = [program, "--batch", source, "--save-as", os.path.join(out, name + ".kel")]
+        return ([PRELOAD + no_sync] if name == "kelo-nosync" else []) + argv
 
     try:
         tiny_peak = {}
@@ -277,16 +302,15 @@ def main():
             for kind in ("art", "noise"):
                 for side in (2000, 4000):
                     gif = made[("gif", kind, side)]
-                    sides = {n: [[p, "--batch", gif, "--save-as", os.path.join(out, n + ".kel")]]
-                             for n, p in ours.items()}
+                    sides = {n: [save_argv(n, p, gif)] for n, p in savers.items()}
                     sides["giflib"] = [[slurp, gif]]
-                    res = paired(args.runs, sides, [os.path.join(out, n + ".kel") for n in ours])
+                    res = paired(args.runs, sides, [os.path.join(out, n + ".kel") for n in savers])
                     pixels = side * side
                     print(f"  {kind} {side}x{side} ({os.path.getsize(gif) / 2**20:.1f} MiB file):")
-                    for n in list(ours) + ["giflib"]:
-                        line = f"    {n:9s} {ms(res[n][0])}   peak {res[n][1] / KIB:7.1f} MiB"
-                        if n in ours:
-                            extra = (res[n][1] - tiny_peak[n]) * KIB - pixels
+                    for n in list(savers) + ["giflib"]:
+                        line = f"    {n:11s} {ms(res[n][0])}   peak {res[n][1] / KIB:7.1f} MiB"
+                        if n in savers:
+                            extra = (res[n][1] - tiny_peak[n if n in ours else "kelo"]) * KIB - pixels
                             line += f"   {extra / pixels:5.2f} B/px above the plane"
                             line += f"   giflib / {n}: {ratio(res['giflib'][0], res[n][0]):.2f}x"
                         print(line)
@@ -300,15 +324,14 @@ def main():
                 for kind in ("art", "noise"):
                     raw, kel = made[("raw", kind)], made[("kel", kind)]
                     zst, back = os.path.join(out, "planes.zst"), os.path.join(out, "planes.raw")
-                    sides = {n: [[p, "--batch", kel, "--save-as", os.path.join(out, n + ".kel")]]
-                             for n, p in ours.items()}
+                    sides = {n: [save_argv(n, p, kel)] for n, p in savers.items()}
                     sides["zstd"] = [[zstd, "-1", "-q", "-f", raw, "-o", zst], [zstd, "-d", "-q", "-f", zst, "-o", back]]
-                    res = paired(args.runs, sides, [os.path.join(out, n + ".kel") for n in ours] + [zst, back])
+                    res = paired(args.runs, sides, [os.path.join(out, n + ".kel") for n in savers] + [zst, back])
                     print(f"  {kind} ({os.path.getsize(kel) / 2**20:.1f} MiB .kel, "
                           f"{os.path.getsize(zst) / 2**20:.1f} MiB .zst):")
-                    for n in list(ours) + ["zstd"]:
-                        line = f"    {n:9s} {ms(res[n][0])}   peak {res[n][1] / KIB:7.1f} MiB"
-                        if n in ours:
+                    for n in list(savers) + ["zstd"]:
+                        line = f"    {n:11s} {ms(res[n][0])}   peak {res[n][1] / KIB:7.1f} MiB"
+                        if n in savers:
                             line += f"   zstd / {n}: {ratio(res['zstd'][0], res[n][0]):.2f}x"
                         print(line)
 
