@@ -15,7 +15,7 @@ load); it prints medians, the median of the paired ratios and peak memory:
   start  the windowed editor's start-up: exec to its main window mapped on
          an Xvfb display (peer_map_wait); needs Xvfb.
 
-With --baseline BUILD every kelo case is also run with BUILD's kelo, paired
+With --baseline BUILD (may be repeated) every kelo case is also run with BUILD's kelo, paired
 the same way, for before/after figures in one run. The gif and kel cases
 also run this build's kelo with fsync made a no-op (peer_no_sync preloaded:
 "kelo-nosync"), to show how much of a save waits for the disk.
@@ -225,30 +225,37 @@ def start_xvfb():
 
 
 def startup_times(programs, runs, map_wait):
-    """programs: name -> kelo path. Milliseconds from exec to the first mapped window."""
-    proc, display = start_xvfb()
-    if not proc:
-        print("start: no Xvfb display, skipped")
-        return None
+    """programs: name -> kelo path. Seconds from exec to the first mapped
+    window, on an Xvfb display of this script's own (started again should it
+    go away)."""
+    home = tempfile.mkdtemp(prefix="kelo-start-")
     results = {name: [] for name in programs}
+    proc, display = None, None
     try:
-        home = tempfile.mkdtemp(prefix="kelo-start-")
-        env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                   QT_QPA_PLATFORM="xcb")
         names = list(programs)
         for r in range(runs + 1):
-            order = names if r % 2 == 0 else names[::-1]
-            for name in order:
-                out = subprocess.run([map_wait, programs[name]], env=env, capture_output=True, text=True,
-                                     timeout=60)
-                if out.returncode != 0:
-                    sys.exit(f"start: {programs[name]} mapped no window")
+            for name in (names if r % 2 == 0 else names[::-1]):
+                for attempt in range(3):
+                    if proc is None or proc.poll() is not None:
+                        proc, display = start_xvfb()
+                        if not proc:
+                            print("start: no Xvfb display, skipped")
+                            return None
+                    env = dict(os.environ, DISPLAY=display, HOME=home,
+                               XDG_CONFIG_HOME=os.path.join(home, ".config"), QT_QPA_PLATFORM="xcb")
+                    out = subprocess.run([map_wait, programs[name]], env=env, capture_output=True, text=True,
+                                         timeout=60)
+                    if out.returncode == 0:
+                        break
+                else:
+                    sys.exit(f"start: {programs[name]} mapped no window: {out.stderr.strip()}")
                 if r > 0:  # the first round warms the file cache
                     results[name].append(float(out.stdout) / 1e3)
-        shutil.rmtree(home, ignore_errors=True)
     finally:
-        proc.send_signal(signal.SIGTERM)
-        proc.wait()
+        if proc:
+            proc.send_signal(signal.SIGTERM)
+            proc.wait()
+        shutil.rmtree(home, ignore_errors=True)
     return results
 
 
@@ -257,7 +264,8 @@ def startup_times(programs, runs, map_wait):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build", help="build folder (default: build)")
-    parser.add_argument("--baseline", help="another build folder whose kelo is measured alongside")
+    parser.add_argument("--baseline", action="append", default=[],
+                        help="another build folder whose kelo is measured alongside (may be repeated)")
     parser.add_argument("--runs", type=int, default=5, help="paired runs per case (default 5)")
     parser.add_argument("--cases", default="gif,kel,info,start", help="comma-separated cases")
     args = parser.parse_args()
@@ -267,14 +275,15 @@ def main():
     no_sync = os.path.abspath(os.path.join(args.build, "bench", "libpeer_no_sync.so"))
     map_wait = os.path.abspath(os.path.join(args.build, "bench", "peer_map_wait"))
     zstd = shutil.which("zstd")
-    baseline = os.path.abspath(os.path.join(args.baseline, "kelo", "kelo")) if args.baseline else None
     cases = set(args.cases.split(","))
     data = os.path.join(args.build, "bench-data")
     made = prepare(data, kelo)
     out = tempfile.mkdtemp(prefix="kelo-bench-")
     ours = {"kelo": kelo}
-    if baseline:
-        ours["baseline"] = baseline
+    for k, folder in enumerate(args.baseline):
+        name = "baseline" if len(args.baseline) == 1 else f"baseline{k + 1}"
+        ours[name] = os.path.abspath(os.path.join(folder, "kelo", "kelo"))
+        print(f"{name}: {ours[name]}")
     # The savers: ours, and this build without its waits for the disk.
     savers = dict(ours)
     if os.path.exists(no_sync):
@@ -294,8 +303,9 @@ def main():
                 print("\n== kelo --info of a tiny file")
                 for n in ours:
                     print(f"  {n:9s} {ms(res[n][0])}   peak {res[n][1] / KIB:6.1f} MiB")
-                if baseline:
-                    print(f"  baseline / kelo: {ratio(res['baseline'][0], res['kelo'][0]):.2f}x")
+                for n in ours:
+                    if n != "kelo":
+                        print(f"  {n} / kelo: {ratio(res[n][0], res['kelo'][0]):.2f}x")
 
         if "gif" in cases:
             print("\n== GIF (Pillow) to .kel: kelo --batch X.gif --save-as out.kel  vs  giflib DGifSlurp")
@@ -343,9 +353,11 @@ def main():
                 if res:
                     print("\n== editor window start-up: exec to the main window mapped (Xvfb)")
                     for n in ours:
-                        print(f"  {n:9s} {ms(res[n])}")
-                    if baseline:
-                        print(f"  baseline / kelo: {ratio(res['baseline'], res['kelo']):.2f}x")
+                        print(f"  {n:11s} {ms(res[n])}")
+                    names = list(ours)
+                    for i, a in enumerate(names):
+                        for b in names[i + 1:]:
+                            print(f"  {b} / {a}: {ratio(res[b], res[a]):.2f}x")
     finally:
         shutil.rmtree(out, ignore_errors=True)
 

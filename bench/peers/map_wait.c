@@ -40,7 +40,10 @@ int main(int argc, char** argv) {
     double at = 0;
     while (!found) {
         xcb_generic_event_t* e = xcb_wait_for_event(c);
-        if (!e) break;
+        if (!e) {
+            fprintf(stderr, "map_wait: the X connection ended\n");
+            break;
+        }
         if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
             const xcb_map_notify_event_t* m = (const xcb_map_notify_event_t*)e;
             if (!m->override_redirect) {
