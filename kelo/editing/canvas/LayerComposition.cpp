@@ -8,6 +8,9 @@ namespace {
 
 // How many layers ahead the tile's rows are fetched.
 constexpr std::size_t kAhead = 2;
+// Rows of tiles composed together in idle time (a stream of 128 whole rows
+// per layer; a few milliseconds on a large image).
+constexpr int kBandTileRows = 8;
 
 } // namespace
 
@@ -58,36 +61,42 @@ void LayerComposition::composeTile(int tx, int ty) {
     if (!stale) return;
     stale = 0;
     --staleTiles_;
-    const int w = doc_.width;
     const int x0 = tx * kTileWidth, y0 = ty * kTileHeight;
-    const std::size_t n = std::size_t(std::min(kTileWidth, w - x0));
-    const int y1 = std::min(doc_.height, y0 + kTileHeight);
+    composeBlock(x0, y0, std::min(doc_.width, x0 + kTileWidth), std::min(doc_.height, y0 + kTileHeight));
+}
+
+void LayerComposition::composeBlock(int x0, int y0, int x1, int y1) {
+    const std::size_t w = std::size_t(doc_.width);
     const std::uint8_t t = doc_.transparentIndex;
-    // One layer after the other over the tile's rows: the tile stays in the
-    // first-level cache while every layer is read once.
+    // A block of whole rows is one stretch of memory in every plane, read as
+    // one stream; a tile is its rows.
+    const bool whole = x0 == 0 && std::size_t(x1) == w;
+    const std::size_t n = whole ? std::size_t(y1 - y0) * w : std::size_t(x1 - x0);
+    const int segments = whole ? 1 : y1 - y0;
+    const std::size_t first = std::size_t(y0) * w + std::size_t(x0);
+    // One layer after the other over the block: the block stays in the cache
+    // while every layer is read once.
     auto compose = [&](Plane& target, const std::vector<int>& layers) {
         if (layers.empty()) {
-            for (int y = y0; y < y1; ++y) std::memset(&target[std::size_t(y) * w + x0], t, n);
+            for (int r = 0; r < segments; ++r) std::memset(&target[first + std::size_t(r) * w], t, n);
             return;
         }
-        bool first = true;
         for (std::size_t k = 0; k < layers.size(); ++k) {
             const std::uint8_t* src = doc_.layer(layers[k]).plane.data();
             // The rows of a later layer are fetched while this one is overlaid:
             // they lie a row apart, too far for the hardware to guess.
-            if (k + kAhead < layers.size()) {
-                const std::uint8_t* ahead = doc_.layer(layers[k + kAhead]).plane.data();
-                for (int y = y0; y < y1; ++y)
-                    for (std::size_t c = 0; c < n; c += 64) __builtin_prefetch(ahead + std::size_t(y) * w + x0 + c);
+            if (!whole && k + kAhead < layers.size()) {
+                const std::uint8_t* ahead = doc_.layer(layers[k + kAhead]).plane.data() + first;
+                for (int r = 0; r < segments; ++r)
+                    for (std::size_t c = 0; c < n; c += 64) __builtin_prefetch(ahead + std::size_t(r) * w + c);
             }
-            for (int y = y0; y < y1; ++y) {
-                const std::size_t o = std::size_t(y) * w + x0;
-                if (first)
+            for (int r = 0; r < segments; ++r) {
+                const std::size_t o = first + std::size_t(r) * w;
+                if (k == 0)
                     std::memcpy(&target[o], src + o, n);  // over the transparent fill: a copy
                 else
                     overlayPixels(&target[o], src + o, n, t);
             }
-            first = false;
         }
     };
     compose(up_, upLayers_);
@@ -110,9 +119,23 @@ void LayerComposition::ensurePixel(std::size_t p) {
 
 bool LayerComposition::composeSome(std::chrono::microseconds budget) {
     const auto until = std::chrono::steady_clock::now() + budget;
+    auto rowStale = [&](int ty) {
+        const std::uint8_t* row = &stale_[std::size_t(ty) * tilesX_];
+        return std::all_of(row, row + tilesX_, [](std::uint8_t v) { return v != 0; });
+    };
     while (staleTiles_ != 0) {
         while (!stale_[nextTile_]) nextTile_ = (nextTile_ + 1) % stale_.size();
-        composeTile(int(nextTile_ % std::size_t(tilesX_)), int(nextTile_ / std::size_t(tilesX_)));
+        const int tx = int(nextTile_ % std::size_t(tilesX_)), ty = int(nextTile_ / std::size_t(tilesX_));
+        if (tx == 0 && rowStale(ty)) {
+            // Rows of tiles none of which is composed yet: whole rows at a time.
+            int rows = 1;
+            while (rows < kBandTileRows && ty + rows < tilesY_ && rowStale(ty + rows)) ++rows;
+            composeBlock(0, ty * kTileHeight, doc_.width, std::min(doc_.height, (ty + rows) * kTileHeight));
+            std::fill_n(&stale_[std::size_t(ty) * tilesX_], std::size_t(rows) * tilesX_, std::uint8_t(0));
+            staleTiles_ -= std::size_t(rows) * tilesX_;
+        } else {
+            composeTile(tx, ty);
+        }
         if (std::chrono::steady_clock::now() >= until) break;
     }
     return staleTiles_ == 0;
@@ -158,8 +181,8 @@ void LayerComposition::sampleRow(int y, int x, int step, int count, std::uint8_t
 }
 
 void LayerComposition::composeAll() {
-    for (int ty = 0; ty < tilesY_ && staleTiles_ != 0; ++ty)
-        for (int tx = 0; tx < tilesX_; ++tx) composeTile(tx, ty);
+    while (!composeSome(std::chrono::hours(1))) {
+    }
 }
 
 const Plane& LayerComposition::up() {

@@ -93,6 +93,8 @@ private:
     void ensurePixel(std::size_t p);
     void composeAll();
     void composeTile(int tx, int ty);
+    // The block x0 … x1 − 1, y0 … y1 − 1 of both planes from the layers.
+    void composeBlock(int x0, int y0, int x1, int y1);
 
     const CKelodrawDoc& doc_;
     Plane up_, down_;
