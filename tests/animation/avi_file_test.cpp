@@ -2,6 +2,7 @@
 // ffprobe and ffmpeg: stream format, frame count and rate, the samples'
 // positions and key flags, and the decoded pictures of lossless streams.
 #include "animation/AnmTestWindows.h"
+#include "base/FileFaults.h"
 #include "document/FileTestSupport.h"
 
 #include "kelo/animation/export/AviExport.h"
@@ -83,7 +84,7 @@ struct Capture : AviSampleWriter {
     bool finish(std::int64_t) override { return true; }
 };
 
-// Three frames of a 40 × 10 sheet on a 12 × 12 canvas, one colour-keyed.
+// Three frames of a 40 × 10 sheet on a 13 × 12 canvas, one colour-keyed.
 struct Rig {
     test::TestWindows windows;
     ImageWindowId sheet = windows.open("sheet", 40, 10);
@@ -94,7 +95,8 @@ struct Rig {
     Rig() {
         const int delays[] = {30, 250, 100};
         for (int i = 0; i < 3; ++i) {
-            AnmFrame f = test::sheetFrame(sheet, 10 * i, delays[i], i, i);
+            // The last one reaches column 13: rows of 13 pixels need padding to 4 bytes.
+            AnmFrame f = test::sheetFrame(sheet, 10 * i, delays[i], i == 2 ? 3 : i, i);
             f.colourKeyEnabled = i == 2;
             f.colourKey = 25;
             pattern.insertFrame(i, f);
@@ -139,7 +141,7 @@ TEST(AviFile, UncompressedAndLosslessStreamsReadBackSampleBySample) {
         const std::string path = rig.dir.file("walk.avi");
         ASSERT_EQ(rig.write(path, s, c.encoder), ExportResult::Written) << rig.reporter.lastMessage();
         EXPECT_EQ(probe(path, "stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_frames,duration"),
-                  std::string("codec_name=") + c.codec + "\nwidth=12\nheight=12\npix_fmt=" + c.pixels +
+                  std::string("codec_name=") + c.codec + "\nwidth=13\nheight=12\npix_fmt=" + c.pixels +
                       "\nr_frame_rate=10/1\nduration=0.400000\nnb_frames=4\n");
         // 30 ms at 10 FPS: one sample; 250 ms: two; the last frame fills the fourth.
         EXPECT_EQ(packets(path), "0 K_\n1 K_\n3 K_\n");
@@ -172,7 +174,7 @@ TEST(AviFile, FailedOrCancelledExportsLeaveNoFile) {
         ASSERT_TRUE(writer);
     }
     EXPECT_EQ(kelo::testing::readFile(path), (kelo::testing::Bytes{'o', 'l', 'd'}));
-    // An encoder that cannot take a 12 × 12 picture (H.263 has fixed sizes).
+    // An encoder that cannot take a 13 × 12 picture (H.263 has fixed sizes).
     EXPECT_EQ(rig.write(path, s, "h263"), ExportResult::Failed);
     EXPECT_EQ(rig.reporter.lastMessage(), anm::kCodecUnusable);
     EXPECT_EQ(rig.write(path, s, "no-such-encoder"), ExportResult::Failed);
@@ -182,6 +184,23 @@ TEST(AviFile, FailedOrCancelledExportsLeaveNoFile) {
     // A folder that is not there.
     EXPECT_EQ(rig.write(rig.dir.file("missing/walk.avi"), s, ""), ExportResult::Failed);
     EXPECT_EQ(rig.reporter.lastMessage(), anm::kCreateFailed);
+}
+
+TEST(AviFile, AFullDiskFailsTheExportAndLeavesTheOldFile) {
+    Rig rig;
+    AviExportSettings s;
+    s.m_nColorType = kAvi24Bit;  // 13 × 12 × 3 bytes a sample, 380 samples
+    const std::string path = rig.dir.file("full.avi");
+    kelo::testing::writeFile(path, {'o', 'l', 'd'});
+    for (const std::uint64_t limit : {100u, 2000u, 8000u}) {  // the file takes about 11 kB
+        const std::optional<bool> failedAsItShould = kelo::testing::withFileSizeLimit(limit, [&] {
+            return rig.write(path, s, "") == ExportResult::Failed && !rig.reporter.messages.empty() &&
+                   rig.reporter.lastMessage() == anm::kWriteFailed;
+        });
+        EXPECT_EQ(failedAsItShould, true) << limit;
+        EXPECT_EQ(kelo::testing::readFile(path), (kelo::testing::Bytes{'o', 'l', 'd'}));
+        EXPECT_EQ(kelo::testing::namesIn(rig.dir.path()), std::vector<std::string>{"full.avi"});
+    }
 }
 
 TEST(AviFile, TheEncoderChoiceHasUncompressedFramesAndTheLosslessCodecs) {

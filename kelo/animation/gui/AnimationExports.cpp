@@ -11,6 +11,7 @@
 #include "kelo/animation/gui/ExportProgress.h"
 #include "kelo/animation/gui/AnimatedGifDialog.h"
 #include "kelo/animation/video/AviWriter.h"
+#include "kelo/base/Allocation.h"
 #include "kelo/base/Reporter.h"
 #include "kelo/document/KelodrawDoc.h"
 
@@ -35,20 +36,24 @@ AnimationExports::AnimationExports(AnmPatternSet& set, OpenImageWindows& windows
 }
 
 void AnimationExports::run(FrameExport kind) {
-    switch (kind) {
-    case FrameExport::Bitmap8:
-        exportBitmaps(8);
-        break;
-    case FrameExport::Bitmap4:
-        exportBitmaps(4);
-        break;
-    case FrameExport::Avi:
-        exportAvi();
-        break;
-    case FrameExport::Gif:
-        exportGif();
-        break;
-    }
+    // Memory running out anywhere in an export gives the message; the files
+    // being written are removed on the way out.
+    runGuarded("CAnmFrameChild::Export", [&] {
+        switch (kind) {
+        case FrameExport::Bitmap8:
+            exportBitmaps(8);
+            break;
+        case FrameExport::Bitmap4:
+            exportBitmaps(4);
+            break;
+        case FrameExport::Avi:
+            exportAvi();
+            break;
+        case FrameExport::Gif:
+            exportGif();
+            break;
+        }
+    });
 }
 
 ImageChoices AnimationExports::images() const {

@@ -4,6 +4,7 @@
 #include "kelo/animation/gui/PlayerCanvas.h"
 #include "kelo/animation/gui/PlayerSettingsDialog.h"
 #include "kelo/animation/player/PlayerView.h"
+#include "kelo/base/Allocation.h"
 #include "kelo/base/AnimationWindowSettings.h"
 
 #include <QAction>
@@ -22,6 +23,8 @@ namespace kelo {
 namespace {
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+constexpr const char* kGuardLabel = "CAnmPlayerWindow";
 
 } // namespace
 
@@ -49,7 +52,8 @@ CAnmPlayerWindow::CAnmPlayerWindow(CAnmFrameChild& frames, OpenImageWindows& win
     setWindowTitle(text("アニメーション プレイヤ"));
     timer_ = std::make_unique<Timer>(this);
     player_ = std::make_unique<AnmPlayer>(frames.patternSet(), windows, settings_, *timer_, reporter);
-    connect(timer_->qtimer(), &QTimer::timeout, this, [this] { player_->tick(); });
+    // A canvas too large for the memory left stops playback after the message.
+    connect(timer_->qtimer(), &QTimer::timeout, this, [this] { guarded([this] { player_->tick(); }); });
 
     menuBar_ = new QMenuBar(this);
     buildMenu(menuBar_->addMenu(text("設定(&T)")));
@@ -75,7 +79,7 @@ CAnmPlayerWindow::CAnmPlayerWindow(CAnmFrameChild& frames, OpenImageWindows& win
     player_->onCanvasChanged = [this] { canvas_->canvasChanged(); };
     player_->onStateChanged = [this] { stateChanged(); };
     connect(canvas_, &PlayerCanvas::zoomChanged, this, [this] { stateChanged(); });
-    connect(&frames_, &CAnmFrameChild::patternsChanged, this, [this] { player_->patternsChanged(); });
+    connect(&frames_, &CAnmFrameChild::patternsChanged, this, [this] { guarded([this] { player_->patternsChanged(); }); });
     connect(&frames_, &CAnmFrameChild::animationOpening, this, [this] { player_->stop(); });
     connect(&frames_, &CAnmFrameChild::delayPreviewChanged, this, [this] { player_->previewChanged(); });
     connect(&frames_, &CAnmFrameChild::playerRequested, this, [this] {
@@ -99,8 +103,12 @@ CAnmPlayerWindow::~CAnmPlayerWindow() {
 
 QAction* CAnmPlayerWindow::add(QMenu* menu, const char* caption, std::function<void()> run) {
     QAction* action = menu->addAction(text(caption));
-    connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] { guarded(run); });
     return action;
+}
+
+void CAnmPlayerWindow::guarded(const std::function<void()>& work) {
+    if (!runGuarded(kGuardLabel, work)) player_->stop();
 }
 
 void CAnmPlayerWindow::buildMenu(QMenu* menu) {
@@ -247,7 +255,7 @@ void CAnmPlayerWindow::sourcesChanged() {
     refreshPending_ = true;
     QTimer::singleShot(0, this, [this] {
         refreshPending_ = false;
-        player_->sourcesChanged();
+        guarded([this] { player_->sourcesChanged(); });
     });
 }
 

@@ -72,6 +72,8 @@ private:
     void buildMenu(QMenu* menu);
     void buildBars();
     QAction* add(QMenu* menu, const char* caption, std::function<void()> run);
+    // Runs `work` in the out-of-memory guard; playback stops when memory ran out.
+    void guarded(const std::function<void()>& work);
     void applyWindowStyle();
     void runSettingsDialog();
     // After the player's state changed: the items, the speed bar, the status line.
