@@ -2,6 +2,7 @@
 // ffprobe and ffmpeg: stream format, frame count and rate, the samples'
 // positions and key flags, and the decoded pictures of lossless streams.
 #include "animation/AnmTestWindows.h"
+#include "animation/AviProbe.h"
 #include "base/FileFaults.h"
 #include "document/FileTestSupport.h"
 
@@ -20,35 +21,9 @@ using namespace kelo;
 
 namespace {
 
-std::string run(const std::string& command) {
-    std::string out;
-    if (std::FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        ::pclose(p);
-    }
-    return out;
-}
-
-std::string probe(const std::string& path, const std::string& entries) {
-    return run("ffprobe -v error -select_streams v:0 -show_entries " + entries + " -of default=nw=1 '" + path + "'");
-}
-
-// The non-empty samples: "position flags" per line (a palette in a
-// sample's side data adds fields, and lines, of its own to ffprobe's).
-std::string packets(const std::string& path) {
-    std::istringstream in(
-        run("ffprobe -v error -select_streams v:0 -show_entries packet=pts,flags -of csv=p=0 '" + path + "'"));
-    std::string out, line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string pts, flags;
-        if (std::getline(fields, pts, ',') && std::getline(fields, flags, ',') && !pts.empty())
-            out += pts + " " + flags + "\n";
-    }
-    return out;
-}
+using test::packets;
+using test::probe;
+using test::run;
 
 // Every coded picture, decoded to R, G, B bytes.
 std::string decoded(const std::string& path) {

@@ -2,6 +2,7 @@
 // the AVI settings and the encoder choice, the animated GIF settings; the
 // values kept in the settings store, the files the exports leave.
 #include "animation/AnmTestWindows.h"
+#include "animation/AviProbe.h"
 #include "document/FileTestSupport.h"
 #include "shell/MemoryStore.h"
 
@@ -116,7 +117,9 @@ private slots:
         rig.exports.run(FrameExport::Avi);
         QCOMPARE(first, std::string());  // uncompressed first
         QCOMPARE(rig.dialogs, (QStringList{u("アニメーションパターンをAVIファイルへ保存"), u("ビデオの圧縮")}));
-        QVERIFY(std::filesystem::exists(path));
+        // Twice three frames of 100 ms at 10 FPS, from the chosen encoder.
+        QCOMPARE(QString::fromStdString(test::probe(path, "stream=codec_name,nb_frames")),
+                 QString("codec_name=ffv1\nnb_frames=6\n"));
         const auto at = [&](const char* key) { return rig.store.ints[std::string("Dialog\\SaveAsAVI/") + key]; };
         QCOMPARE(at("m_nColorType"), 0);
         QCOMPARE(at("m_bUseTopPalette"), 1);
