@@ -108,13 +108,14 @@ void IconSaveDialog::showEntry() {
     const bool any = row >= 0 && row < int(entries_.size());
     colours_->setEnabled(any);
     for (QAbstractButton* b : transparency_->buttons()) b->setEnabled(any);
-    index_->setEnabled(any);
+    index_->setEnabled(false);
     if (!any) return;
     showing_ = true;
     const Entry& e = entries_[std::size_t(row)];
     colours_->setCurrentIndex(e.sixteenColours ? 1 : 0);
     transparency_->button(e.transparency)->setChecked(true);
     index_->setValue(e.index);
+    index_->setEnabled(e.transparency == 2);  // the index counts for "指定" only
     showing_ = false;
 }
 
@@ -125,6 +126,7 @@ void IconSaveDialog::storeEntry() {
     e.sixteenColours = colours_->currentIndex() == 1;
     e.transparency = std::max(0, transparency_->checkedId());
     e.index = index_->value();
+    index_->setEnabled(e.transparency == 2);
 }
 
 std::vector<IconImageChoice> IconSaveDialog::choices() const {
