@@ -45,6 +45,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -106,9 +107,15 @@ MainFrame::MainFrame(Options& options, DrawingState& state, SettingsLocation* lo
     });
     connect(paletteWindow_, &CPaletteDlg::pixelsChanged, this, [this] { refreshTools(); });
     windowLayout_->addToolWindow({"ColorPal", paletteWindow_, QSize(), true, true, [this] {
-                                      // at the right of the frame
-                                      paletteWindow_->move(geometry().right() - paletteWindow_->width() - 16,
-                                                           geometry().top() + 120);
+                                      // at the right of the frame, at its full size, on the screen
+                                      paletteWindow_->adjustSize();
+                                      QPoint at(geometry().right() - paletteWindow_->width() - 16, geometry().top() + 120);
+                                      if (const QScreen* s = screen()) {
+                                          const QRect area = s->availableGeometry();
+                                          at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - paletteWindow_->frameGeometry().width())));
+                                          at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - paletteWindow_->frameGeometry().height())));
+                                      }
+                                      paletteWindow_->move(at);
                                   }});
     windowLayout_->addToolWindow({"LayDlg", layerDock_, QSize(211, 300), false});
     windowLayout_->addToolWindow({"HstDlg", historyDock_, QSize(230, 320), false});
