@@ -22,45 +22,65 @@ static_assert(sizeof(Run) == 8);
 // Runs are taken oldest first, so the pending runs form a front that moves
 // through the region; on fragmented regions that front stays far smaller than
 // the pile of side branches a last-in-first-out order leaves behind.
+//
+// The search keeps the ring's state (a Ring, passed by value) in its own
+// locals: the map is written byte by byte, and bytes written through a
+// pointer could be any object the compiler cannot see is out of reach.
+struct Ring {
+    std::uint8_t* data = nullptr;
+    std::size_t mask = 0;  // capacity − 1, a power of two
+    std::size_t head = 0, size = 0, peak = 0;
+    bool failed = false;  // memory to grow could not be had
+};
+
+inline bool push(Ring& ring, const Run& r) {
+    if (ring.size > ring.mask) return false;  // full: the caller grows it
+    std::memcpy(ring.data + ((ring.head + ring.size) & ring.mask) * sizeof(Run), &r, sizeof(Run));
+    ++ring.size;
+    ring.peak = std::max(ring.peak, ring.size);
+    return true;
+}
+
+inline bool pop(Ring& ring, Run& r) {
+    if (ring.size == 0) return false;
+    std::memcpy(&r, ring.data + ring.head * sizeof(Run), sizeof(Run));
+    ring.head = (ring.head + 1) & ring.mask;
+    --ring.size;
+    return true;
+}
+
 class RunQueue {
 public:
     explicit RunQueue(const char* label) : label_(label ? label : kPaintSearchLabel) {}
-    bool reserve(std::size_t records) {
+    // A ring with room for at least `records` runs (rounded up to a power of
+    // two), holding the runs of `from` in order; `failed` after the message.
+    Ring reserve(Ring from, std::size_t records) {
+        std::size_t capacity = 1;
+        while (capacity < records) capacity *= 2;
         Plane bigger;
-        if (!allocate(bigger, records * sizeof(Run), label_, false)) return false;
-        for (std::size_t i = 0; i < size_; ++i)
-            std::memcpy(bigger.data() + i * sizeof(Run), block_.data() + ((head_ + i) % capacity_) * sizeof(Run),
+        if (!allocate(bigger, capacity * sizeof(Run), label_, false)) {
+            from.failed = true;
+            return from;
+        }
+        for (std::size_t i = 0; i < from.size; ++i)
+            std::memcpy(bigger.data() + i * sizeof(Run), from.data + ((from.head + i) & from.mask) * sizeof(Run),
                         sizeof(Run));
         peakBytes_ = std::max(peakBytes_, block_.size() + bigger.size());  // both held while copying
         block_.swap(bigger);
-        capacity_ = records;
-        head_ = 0;
-        return true;
+        Ring ring = from;
+        ring.data = block_.data();
+        ring.mask = capacity - 1;
+        ring.head = 0;
+        return ring;
     }
-    bool push(int x1, int x2, int y, int dy) {
-        if (size_ == capacity_ && !reserve(capacity_ * 2)) return false;
-        const Run r{std::int16_t(x1), std::int16_t(x2), std::int16_t(y), std::int16_t(dy)};
-        std::size_t at = head_ + size_;
-        if (at >= capacity_) at -= capacity_;
-        std::memcpy(block_.data() + at * sizeof(Run), &r, sizeof(Run));
-        ++size_;
-        peak_ = std::max(peak_, size_);
-        return true;
-    }
-    bool pop(Run& r) {
-        if (size_ == 0) return false;
-        std::memcpy(&r, block_.data() + head_ * sizeof(Run), sizeof(Run));
-        if (++head_ == capacity_) head_ = 0;
-        --size_;
-        return true;
-    }
-    std::size_t peak() const { return peak_; }
+    // Twice the room.
+    Ring grow(Ring from) { return reserve(from, (from.mask + 1) * 2); }
     std::size_t peakBytes() const { return peakBytes_; }
 
 private:
     const char* label_;
     Plane block_;
-    std::size_t head_ = 0, size_ = 0, capacity_ = 0, peak_ = 0, peakBytes_ = 0;
+    std::size_t peakBytes_ = 0;
 };
 
 // Room for as many runs as one row can hold; it rarely needs to grow.
@@ -94,27 +114,42 @@ constexpr std::uint64_t kAllOpen = 0x8080808080808080ULL;
 // parent instead of being queued: a walk follows a passage row by row with the
 // rows still in the cache, and only its side branches wait in the queue.
 template <bool HasEnable>
-bool searchRuns(const SearchPlanes& p, int sx, int sy, RunQueue& queue, CanvasRect& rect) {
+bool searchRuns(const SearchPlanes& p, int sx, int sy, RunQueue& queue, Ring& ringOut, CanvasRect& rect) {
     const int w = p.width, h = p.height;
     const std::uint8_t seed = p.layer[std::size_t(sy) * w + sx];
     const std::uint64_t seed8 = 0x0101010101010101ULL * seed;
     int left = sx, right = sx, top = sy, bottom = sy;
-    // Out of memory while examining row y: the rectangle takes in that whole
-    // row, whose marks so far are not counted in it yet.
+    // Out of memory after examining row y: the rectangle takes in that whole
+    // row too (its marks may not be counted in it yet).
+    Ring ring = ringOut;
     auto fail = [&](int y) {
         rect = {0, std::min(top, y), w - 1, std::max(bottom, y)};
+        ringOut = ring;
         return false;
     };
-    auto queueRun = [&](int a, int b, int y, int dy) { return y < 0 || y >= h || queue.push(a, b, y, dy); };
+    // A run that finds no room (memory to grow the ring could not be had)
+    // ends the search once the run being examined is done.
+    auto enqueue = [&](int a, int b, int y, int dy) {
+        const Run r{std::int16_t(a), std::int16_t(b), std::int16_t(y), std::int16_t(dy)};
+        if (push(ring, r) || ring.failed) return;
+        ring = queue.grow(ring);  // the message, once, when it cannot
+        if (!ring.failed) push(ring, r);
+    };
+    auto queueRun = [&](int a, int b, int y, int dy) {
+        if (y >= 0 && y < h) enqueue(a, b, y, dy);
+    };
 
     Run r{std::int16_t(sx), std::int16_t(sx), std::int16_t(sy), 1};
     bool carried = true;
-    if (!queueRun(sx, sx, sy - 1, -1)) return fail(sy);
+    int examined = sy;  // the row of the last run examined
+    queueRun(sx, sx, sy - 1, -1);
     for (;;) {
-        if (!carried && !queue.pop(r)) break;
+        if (ring.failed) return fail(examined);
+        if (!carried && !pop(ring, r)) break;
         carried = false;
         Run next;
         const int y = r.y, dy = r.dy, x2 = r.x2;
+        examined = y;
         int x1 = r.x1;
         const std::size_t o = std::size_t(y) * w;
         const std::uint8_t* layerRow = p.layer + o;
@@ -132,13 +167,11 @@ bool searchRuns(const SearchPlanes& p, int sx, int sy, RunQueue& queue, CanvasRe
         };
         auto onwards = [&](int a, int b) {
             const int ny = y + dy;
-            if (ny < 0 || ny >= h) return true;
-            if (carried) return queue.push(a, b, ny, dy);
+            if (ny < 0 || ny >= h) return;
+            if (carried) return enqueue(a, b, ny, dy);
             next = Run{std::int16_t(a), std::int16_t(b), std::int16_t(ny), std::int16_t(dy)};
             carried = true;
-            return true;
         };
-        bool marked = false;
         int x = x1;
         if (open(x)) {
             // The run reaches left of the parent's run: that part must also be
@@ -148,9 +181,10 @@ bool searchRuns(const SearchPlanes& p, int sx, int sy, RunQueue& queue, CanvasRe
                 std::memset(mapRow + x, 1, 8);
             }
             while (x > 0 && open(x - 1)) mapRow[--x] = 1;
-            if (x < x1 && !queueRun(x, x1 - 1, y - dy, -dy)) return fail(y);
+            if (x < x1) queueRun(x, x1 - 1, y - dy, -dy);
             left = std::min(left, x);
-            marked = true;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
         }
         while (x1 <= x2) {
             while (x1 + 8 <= w && open8(x1) == kAllOpen) {
@@ -159,24 +193,22 @@ bool searchRuns(const SearchPlanes& p, int sx, int sy, RunQueue& queue, CanvasRe
             }
             while (x1 < w && open(x1)) mapRow[x1++] = 1;
             if (x1 > x) {
-                if (!onwards(x, x1 - 1)) return fail(y);
+                onwards(x, x1 - 1);
                 left = std::min(left, x);
                 right = std::max(right, x1 - 1);
-                marked = true;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
-            if (x1 - 1 > x2 && !queueRun(x2 + 1, x1 - 1, y - dy, -dy)) return fail(y);
+            if (x1 - 1 > x2) queueRun(x2 + 1, x1 - 1, y - dy, -dy);
             ++x1;
             while (x1 + 8 <= x2 + 1 && open8(x1) == 0) x1 += 8;
             while (x1 <= x2 && !open(x1)) ++x1;
             x = x1;
         }
-        if (marked) {
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
         if (carried) r = next;
     }
     rect = {left, top, right, bottom};
+    ringOut = ring;
     return true;
 }
 
@@ -187,13 +219,15 @@ bool PaintSearch(const SearchPlanes& p, int sx, int sy, CanvasRect& rect, Search
     if (p.width > 32000 || p.height > 32000) return false;  // runs hold 16-bit coordinates
 
     RunQueue queue(p.label);
-    if (!queue.reserve(initialRuns(p.width))) return false;
+    Ring ring = queue.reserve(Ring{}, initialRuns(p.width));
+    if (ring.failed) return false;
 
     const std::size_t seedAt = std::size_t(sy) * p.width + sx;
     if (p.map[seedAt] != 0 || (p.enable && p.enable[seedAt] == 0)) return true;
-    const bool ok = p.enable ? searchRuns<true>(p, sx, sy, queue, rect) : searchRuns<false>(p, sx, sy, queue, rect);
+    const bool ok = p.enable ? searchRuns<true>(p, sx, sy, queue, ring, rect)
+                             : searchRuns<false>(p, sx, sy, queue, ring, rect);
     if (stats) {
-        stats->peakStackRecords = queue.peak();
+        stats->peakStackRecords = ring.peak;
         stats->peakStackBytes = queue.peakBytes();
     }
     if (!ok) {
