@@ -1,6 +1,7 @@
 // Opening and saving a 4000 × 4000 indexed picture as PNG and as BMP, next
 // to what the same work costs elsewhere: ImageMagick's convert loading and
-// saving the same files, libpng with its default settings, and copying the
+// saving the same files (as it chooses, and asked for a palette PNG), libpng
+// with its default settings, and copying the
 // BMP file. The files go to the folder in KELO_BENCH_DIR (default /tmp).
 //
 // The goals: PNG saving at least as fast as convert with files no larger,
@@ -143,6 +144,8 @@ void BM_PngSave(benchmark::State& state) { save(state, writePng, "out.png"); }
 void BM_PngLoad(benchmark::State& state) { load(state, readPng, "in.png"); }
 void BM_PngLoadSave(benchmark::State& state) { loadSave(state, readPng, writePng, "in.png", "out.png"); }
 void BM_ConvertPngLoadSave(benchmark::State& state) { convertLoadSave(state, "in.png", "", "convert.png"); }
+// The same asked for a palette PNG (convert chooses truecolour for some palettes).
+void BM_ConvertPng8LoadSave(benchmark::State& state) { convertLoadSave(state, "in.png", "PNG8:", "convert8.png"); }
 void BM_BmpSave(benchmark::State& state) { save(state, writeBmp, "out.bmp"); }
 void BM_BmpLoad(benchmark::State& state) { load(state, readBmp, "in.bmp"); }
 void BM_BmpLoadSave(benchmark::State& state) { loadSave(state, readBmp, writeBmp, "in.bmp", "out.bmp"); }
@@ -202,6 +205,7 @@ BENCHMARK(BM_LibpngDefaultSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PngLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PngLoadSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ConvertPngLoadSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConvertPng8LoadSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BmpSave)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_BmpEncode)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_BmpLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
