@@ -31,7 +31,9 @@ std::string spiHostPath() {
 }
 
 std::string pluginFolderFor(const std::string& setting) {
-    const std::string own = builtHere() ? programFolder() : programFolder() + "/../lib/kelo/plugins";
+    // In the build tree the plug-ins have a folder of their own beside the
+    // program, so the scan never meets the editor's own libraries.
+    const std::string own = builtHere() ? programFolder() + "/plugins" : programFolder() + "/../lib/kelo/plugins";
     return setting.empty() ? own : readerPluginFolder(setting, programFolder());
 }
 

@@ -3,8 +3,9 @@
 // from the folder the option m_SpiDir names and read through the host
 // program that comes with the editor.
 //
-// Where things are: in the build tree the host (kelo-spi-host) and the
-// plug-ins built with the editor lie beside the kelo program; installed, the
+// Where things are: in the build tree the host (kelo-spi-host) lies beside
+// the kelo program and the plug-ins built with the editor in plugins/ there
+// (not beside the program, where the editor's own libraries are); installed, the
 // host is in <prefix>/lib/kelo and the plug-ins in <prefix>/lib/kelo/plugins.
 // An empty m_SpiDir means that folder of plug-ins; a value starting with "/"
 // is used as it is; any other value is taken inside the program's folder.

@@ -14,8 +14,8 @@ printf 'GIF89a\001\000\001\000\200\000\000\377\377\377\000\000\000,\000\000\000\
 "$kelo" --info "$work/dot.kel" > "$work/info.json" || fail "--info"
 grep -q '"width": 1,' "$work/info.json" || fail "--info output: $(cat "$work/info.json")"
 
-# Other formats come in through the reader plug-ins beside the program (the
-# PCX plug-in built with it); an empty plug-in folder reads none.
+# Other formats come in through the reader plug-ins in plugins/ beside the
+# program (the PCX plug-in built with it); an empty plug-in folder reads none.
 if command -v convert >/dev/null 2>&1; then
   convert -size 3x2 xc:red -type Palette "$work/red.pcx" || fail "convert could not write a PCX file"
   "$kelo" --batch "$work/red.pcx" --save-as "$work/red.bmp" || fail "batch reading through the PCX plug-in"
