@@ -3,6 +3,7 @@
 #
 #   bin/                       kelo, zopt, vistrel (the programs that are built)
 #   lib/kelo/                  libkelo-editor.so (the launcher looks for it there),
+#                              libkelo-video.so (the AVI writer, loaded at the first AVI export),
 #                              kelo-spi-host (the process reader plug-ins run in)
 #   lib/kelo/plugins/          reader plug-ins built here: a target joins with
 #                              set_property(GLOBAL APPEND PROPERTY KELO_PLUGINS <target>)
@@ -16,7 +17,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS kelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS kelo_editor LIBRARY DESTINATION lib/kelo)
+install(TARGETS kelo_editor kelo_video LIBRARY DESTINATION lib/kelo)
 install(TARGETS kelo-spi-host RUNTIME DESTINATION lib/kelo)
 foreach(program zopt vistrel)
   if(TARGET ${program})

@@ -10,7 +10,7 @@ trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 || fail "install: $(cat "$prefix/install.log")"
-for f in bin/kelo lib/kelo/libkelo-editor.so lib/kelo/kelo-spi-host lib/kelo/plugins/pcx.so share/kelo/manual.html share/applications/kelo.desktop \
+for f in bin/kelo lib/kelo/libkelo-editor.so lib/kelo/libkelo-video.so lib/kelo/kelo-spi-host lib/kelo/plugins/pcx.so share/kelo/manual.html share/applications/kelo.desktop \
          share/mime/packages/kelo.xml share/icons/hicolor/scalable/apps/kelo.svg \
          share/icons/hicolor/16x16/apps/kelo.png share/icons/hicolor/256x256/apps/kelo.png; do
   [ -f "$prefix/$f" ] || fail "missing $f"

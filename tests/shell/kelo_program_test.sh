@@ -30,6 +30,9 @@ fi
 if command -v ldd >/dev/null 2>&1; then
   ldd "$kelo" | grep -qi 'libQt' && fail "the kelo program links Qt"
   ldd "$kelo" | grep -qiE 'libav(format|codec|util)|libswscale' && fail "the kelo program links FFmpeg"
+  # Nor does the editor: FFmpeg comes with the video module at the first AVI export.
+  ldd "$(dirname "$kelo")/libkelo-editor.so" | grep -qiE 'libav(format|codec|util)|libswscale' &&
+    fail "the editor library links FFmpeg"
 fi
 
 # The editor starts (offscreen) and keeps running until it is stopped: a

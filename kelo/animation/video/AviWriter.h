@@ -2,9 +2,11 @@
 // AVI files written through FFmpeg's libraries (libavformat's AVI muxer,
 // libavcodec's encoders, libswscale for the encoders' pixel formats).
 //
-// This folder is a library of its own (kelo_animation_video) that only the
-// windowed editor links: the kelo program's batch mode stays free of FFmpeg.
-// Nothing outside it includes an FFmpeg header.
+// The writer itself lives in the video module libkelo-video.so
+// (VideoModule.h), loaded at the first call of these functions, so that
+// neither the kelo program's batch mode nor the editor's start loads FFmpeg.
+// Nothing outside this folder includes an FFmpeg header. Without the module
+// aviEncoders() is empty and openAviWriter() reports it.
 //
 // Uncompressed streams hold the pictures as Windows bitmaps do: rows bottom
 // to top, each padded to 4 bytes; 8-bit pictures carry their 256-entry

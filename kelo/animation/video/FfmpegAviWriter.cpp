@@ -1,4 +1,4 @@
-#include "kelo/animation/video/AviWriter.h"
+#include "kelo/animation/video/VideoModule.h"
 
 #include "kelo/animation/export/ExportMessages.h"
 #include "kelo/base/AtomicFile.h"
@@ -370,6 +370,8 @@ bool FfmpegAviWriter::finish(std::int64_t length) {
 
 } // namespace
 
+namespace ffmpeg {
+
 std::vector<AviEncoder> aviEncoders() {
     std::vector<AviEncoder> list;
     const AVOutputFormat* avi = av_guess_format("avi", nullptr, nullptr);
@@ -397,4 +399,5 @@ std::unique_ptr<AviSampleWriter> openAviWriter(const std::string& path, const Av
     return writer;
 }
 
+} // namespace ffmpeg
 } // namespace kelo
