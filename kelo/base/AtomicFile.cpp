@@ -82,7 +82,9 @@ bool AtomicFile::write(const void* data, std::size_t size) {
 bool AtomicFile::commit() {
     if (!file_) return false;
     bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
-    if (ok && ::fsync(::fileno(file_)) != 0) ok = false;
+    // The data and what is needed to read it back (its size); the rename is
+    // made durable by syncing the folder afterwards.
+    if (ok && ::fdatasync(::fileno(file_)) != 0) ok = false;
     if (std::fclose(file_) != 0) ok = false;
     file_ = nullptr;
     if (ok && g_group) {
