@@ -122,11 +122,22 @@ void switchEditLayer(benchmark::State& st, bool composeAll) {
     }
 }
 void BM_EditLayerSwitch_4000x4000_128Layers(benchmark::State& st) { switchEditLayer(st, false); }
-// With the position window open at 1/8: its whole picture is drawn again,
-// from the layers where the planes are not composed yet.
+// With the position window open at 1/8: the canvas shows first; the window's
+// whole picture is drawn when its 0 ms timer fires (from the layers where the
+// planes are not composed yet), measured in the second benchmark with it.
 void BM_EditLayerSwitch_4000x4000_128Layers_PositionWindowAt1_8(benchmark::State& st) {
     OpenPositionWindow open(large());
     switchEditLayer(st, false);
+}
+void BM_EditLayerSwitch_4000x4000_128Layers_PositionWindowAt1_8_WithItsPicture(benchmark::State& st) {
+    OpenPositionWindow open(large());
+    Setup& s = large();
+    int i = 0;
+    for (auto _ : st) {
+        s.view->setEditLayer((i++ & 1) ? 40 : 90);
+        open.position.timer(kPositionRedrawTimer);
+        benchmark::DoNotOptimize(s.view->screenBits()[12345]);
+    }
 }
 void BM_EditLayerSwitchComposingAll_4000x4000_128Layers(benchmark::State& st) { switchEditLayer(st, true); }
 
@@ -153,5 +164,6 @@ BENCHMARK(BM_PenMove_4000x4000_128Layers_PositionWindowAt1_8);
 BENCHMARK(BM_FullRepaint_1920x1080_Of_4000x4000_128Layers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditLayerSwitch_4000x4000_128Layers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditLayerSwitch_4000x4000_128Layers_PositionWindowAt1_8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditLayerSwitch_4000x4000_128Layers_PositionWindowAt1_8_WithItsPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditLayerSwitchComposingAll_4000x4000_128Layers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpacityTableRebuildAfterPaletteChange)->Unit(benchmark::kMillisecond);

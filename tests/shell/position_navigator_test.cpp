@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kelo;
 using namespace kelo::test;
 
@@ -312,6 +314,10 @@ TEST(PositionPicture, FollowsTheCanvasRectangleByRectangle) {
     c.doc.editLayer = 1;
     std::fill(c.doc.layer(0).plane.begin(), c.doc.layer(0).plane.end(), std::uint8_t(200));
     c.view->layersChanged();
+    // The canvas shows first: the whole picture is drawn at the window's 0 ms timer.
+    EXPECT_EQ(s.at(3, 1), valueAt(24, 8));
+    ASSERT_NE(std::find(s.host.started.begin(), s.host.started.end(), kPositionRedrawTimer), s.host.started.end());
+    s.nav.timer(kPositionRedrawTimer);
     EXPECT_EQ(s.at(3, 1), 200);
     s.settings.m_EnableNowLayerOnly = true;
     s.nav.settingsChanged();

@@ -1,6 +1,6 @@
 #pragma once
 // The timers an engine asks its window for by number (the canvas's 102, 103,
-// 104, the position window's 102), run as the window's own timer events.
+// 104, the position window's 102 and 105), run as the window's own timer events.
 #include <QBasicTimer>
 #include <QTimerEvent>
 

@@ -142,6 +142,8 @@ void PositionNavigator::drawImageRect(const CanvasRect& r0) {
 }
 
 void PositionNavigator::redrawAll() {
+    if (redrawPending_ && host_) host_->stopTimer(kPositionRedrawTimer);
+    redrawPending_ = false;
     std::fill(picture_.begin(), picture_.end(), std::uint8_t(0));
     if (view_) drawImageRect({0, 0, imageW_ - 1, imageH_ - 1});
     frame_ = frameRect();
@@ -158,10 +160,16 @@ void PositionNavigator::pictureChanged(const CanvasRect& r) {
         return;
     }
     if (r.left <= 0 && r.top <= 0 && r.right >= imageW_ - 1 && r.bottom >= imageH_ - 1) {
-        redrawAll();
+        // Drawn once the canvas has shown its own picture (without a host, at once).
+        if (!host_) {
+            redrawAll();
+        } else if (!redrawPending_) {
+            redrawPending_ = true;
+            host_->startTimer(kPositionRedrawTimer, 0);
+        }
         return;
     }
-    drawImageRect(r);
+    if (!redrawPending_) drawImageRect(r);  // else the whole picture comes anyway
 }
 
 // ---- scale and origin ----
@@ -434,6 +442,13 @@ void PositionNavigator::stopAutoScroll() {
 }
 
 void PositionNavigator::timer(int id) {
+    if (id == kPositionRedrawTimer) {
+        if (redrawPending_)
+            redrawAll();  // stops the timer
+        else if (host_)
+            host_->stopTimer(id);
+        return;
+    }
     if (id != kPositionAutoScrollTimer) return;
     if (drag_ != Drag::None && drag_ != Drag::Hand && autoScrollStep()) {
         // The pointer now lies over another pixel: the move again.

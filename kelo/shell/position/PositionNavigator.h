@@ -58,6 +58,9 @@ enum PositionTool : int {
 };
 
 inline constexpr int kPositionAutoScrollTimer = 102;
+// A change of the whole picture (another edit layer, show mode or palette) is
+// drawn when this 0 ms timer fires, so the canvas shows its own picture first.
+inline constexpr int kPositionRedrawTimer = 105;
 
 class PositionHost {
 public:
@@ -185,6 +188,7 @@ private:
     std::optional<std::array<int, 2>> pendingScroll_;  // the frame's place during a deferred drag
     std::optional<CanvasRect> rubber_;      // image pixels
     bool autoScrolling_ = false;
+    bool redrawPending_ = false;  // kPositionRedrawTimer will draw the whole picture
 };
 
 } // namespace kelo
