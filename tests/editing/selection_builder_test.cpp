@@ -285,8 +285,8 @@ TEST(SelectionBuilder, ChoosingAnotherToolFinishesThePolygonAsPlaced) {
 
 // A font of fixed cells: each character is a filled 3 × 5 block in a 4 × 6 cell.
 struct BlockFont : TextRenderer {
-    TextExtent measure(const TextSpec&, const std::string& line) override { return {int(line.size()) * 4, 6}; }
-    void draw(const TextSpec&, const std::string& line, int x, int y, std::uint8_t* plane, int w, int h) override {
+    TextExtent measure(const TextStyle&, const std::string& line) override { return {int(line.size()) * 4, 6}; }
+    void draw(const TextStyle&, const std::string& line, int x, int y, std::uint8_t* plane, int w, int h) override {
         for (std::size_t i = 0; i < line.size(); ++i)
             for (int yy = 0; yy < 5; ++yy)
                 for (int xx = 0; xx < 3; ++xx) {
@@ -299,19 +299,19 @@ struct BlockFont : TextRenderer {
 TEST(SelectionBuilder, TextMaskIsCentredOnThePressAndShrunk) {
     SelCanvas c(200, 100);
     BlockFont font;
-    TextSpec spec;
-    spec.lines = {"ab", "", "c"};
-    spec.interval = 1;
-    spec.align = 0;
+    TextStyle style;
+    style.lines = {"ab", "", "c"};
+    style.interval = 1;
+    style.align = 0;
     CSelectedArea& b = c.sel().builder();
-    ASSERT_TRUE(b.DrawString(100, 50, spec, font));
+    ASSERT_TRUE(b.DrawString(100, 50, style, font));
     // W = 8 + 64 = 72, H = 3 × 7 = 21; left = 100 − 36, top = 50 − 10; text at x 32.
     EXPECT_EQ(b.bounds(), (CanvasRect{64 + 32, 40, 64 + 32 + 6, 40 + 14 + 4}));
     EXPECT_EQ(b.kind(), kMaskKindPlain);
 
     RecordingReporter& rep = c.reporter;
-    spec.lines.assign(600, "x");  // 600 × 7 = 4200 rows
-    EXPECT_FALSE(b.DrawString(100, 50, spec, font));
+    style.lines.assign(600, "x");  // 600 × 7 = 4200 rows
+    EXPECT_FALSE(b.DrawString(100, 50, style, font));
     EXPECT_EQ(rep.lastMessage(), "4000x4000以上の文字を描画する事は出来ません");
 }
 
@@ -320,7 +320,7 @@ TEST(SelectionBuilder, TextToolHandsOverAtTheReleaseAndColouredTextShowsItsColou
     c.paint(0, 0, 119, 39, 5);
     BlockFont font;
     c.sel().textRenderer = &font;
-    c.sel().askText = [](TextSpec& s) {
+    c.sel().askText = [](TextStyle& s) {
         s.lines = {"a"};
         s.fill = 0;  // the drawing colour
         return true;

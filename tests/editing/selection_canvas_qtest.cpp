@@ -87,15 +87,15 @@ private slots:
 
     void japaneseTextIsDrawnWithoutAntiAliasing() {
         QtTextRenderer fonts;
-        TextSpec spec;
-        spec.face = "Noto Sans CJK JP";
-        spec.height = 24;
+        TextStyle style;
+        style.face = "Noto Sans CJK JP";
+        style.height = 24;
         const std::string text = "ドット絵";
-        const TextExtent e = fonts.measure(spec, text);
+        const TextExtent e = fonts.measure(style, text);
         QVERIFY(e.width > 3 * 20);
         QVERIFY(e.height >= 24);
         std::vector<std::uint8_t> plane(std::size_t(e.width + 64) * e.height, 0);
-        fonts.draw(spec, text, 32, 0, plane.data(), e.width + 64, e.height);
+        fonts.draw(style, text, 32, 0, plane.data(), e.width + 64, e.height);
         std::size_t on = 0;
         for (std::uint8_t v : plane) {
             QVERIFY(v == 0 || v == 1);
@@ -103,8 +103,8 @@ private slots:
         }
         QVERIFY(on > 100);
         // Wider characters take more room.
-        spec.width = 40;
-        QVERIFY(fonts.measure(spec, text).width > e.width);
+        style.width = 40;
+        QVERIFY(fonts.measure(style, text).width > e.width);
     }
 };
 

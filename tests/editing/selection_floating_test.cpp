@@ -367,8 +367,8 @@ TEST(FloatingSelection, EveryCommandIsUndoneAndRedoneByteForByte) {
 
 TEST(FloatingSelection, TextKindsAreUndoneByteForByte) {
     struct Font : TextRenderer {
-        TextExtent measure(const TextSpec&, const std::string& l) override { return {int(l.size()) * 2, 3}; }
-        void draw(const TextSpec&, const std::string& l, int x, int y, std::uint8_t* p, int w, int) override {
+        TextExtent measure(const TextStyle&, const std::string& l) override { return {int(l.size()) * 2, 3}; }
+        void draw(const TextStyle&, const std::string& l, int x, int y, std::uint8_t* p, int w, int) override {
             for (std::size_t i = 0; i < l.size(); ++i) p[std::size_t(y + 1) * w + x + int(i) * 2] = 1;
         }
     } font;
@@ -381,7 +381,7 @@ TEST(FloatingSelection, TextKindsAreUndoneByteForByte) {
         c.box(40, 8, 60, 12);
         c.sel().moveBy(1, 0);
         c.sel().textRenderer = &font;
-        c.sel().askText = [](TextSpec& s) {
+        c.sel().askText = [](TextStyle& s) {
             s.lines = {"abc"};
             s.fill = 3;
             return true;

@@ -30,20 +30,20 @@ struct MemoryStore : SettingsStore {
 
 TEST(TextSettings, LinesAreStoredWithTheLineEndMarkerAndReadBack) {
     MemoryStore store;
-    TextSpec spec;
-    spec.lines = {"ドット絵", "", "abc"};
-    spec.face = "Noto Sans CJK JP";
-    spec.height = 24;
-    spec.width = 10;
-    spec.bold = spec.strikeOut = true;
-    spec.interval = 3;
-    spec.align = 2;
-    spec.fill = 1;
-    saveTextSpec(store, spec);
+    TextStyle style;
+    style.lines = {"ドット絵", "", "abc"};
+    style.face = "Noto Sans CJK JP";
+    style.height = 24;
+    style.width = 10;
+    style.bold = style.strikeOut = true;
+    style.interval = 3;
+    style.align = 2;
+    style.fill = 1;
+    saveTextSpec(store, style);
     EXPECT_EQ(store.text["Dialog\\String|m_edit_string_str"], "ドット絵___LINE_END______LINE_END___abc");
-    const TextSpec back = loadTextSpec(store);
-    EXPECT_EQ(back.lines, spec.lines);
-    EXPECT_EQ(back.face, spec.face);
+    const TextStyle back = loadTextSpec(store);
+    EXPECT_EQ(back.lines, style.lines);
+    EXPECT_EQ(back.face, style.face);
     EXPECT_EQ(back.height, 24);
     EXPECT_EQ(back.width, 10);
     EXPECT_TRUE(back.bold);
@@ -60,7 +60,7 @@ TEST(TextSettings, StoredCarriageReturnsAndBadValuesAreMended) {
     store.ints["Dialog\\String|m_pos"] = 7;
     store.ints["Dialog\\String|m_color"] = -2;
     store.ints["Dialog\\String|v_size"] = 0;
-    const TextSpec t = loadTextSpec(store);
+    const TextStyle t = loadTextSpec(store);
     EXPECT_EQ(t.lines, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(t.align, 2);
     EXPECT_EQ(t.fill, 0);

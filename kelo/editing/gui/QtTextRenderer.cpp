@@ -9,31 +9,31 @@
 
 namespace kelo {
 
-QFont QtTextRenderer::font(const TextSpec& spec) {
-    QFont f(QString::fromStdString(spec.face));
-    f.setPixelSize(std::max(1, spec.height));
-    f.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikeOut);
+QFont QtTextRenderer::font(const TextStyle& style) {
+    QFont f(QString::fromStdString(style.face));
+    f.setPixelSize(std::max(1, style.height));
+    f.setWeight(style.bold ? QFont::Bold : QFont::Normal);
+    f.setItalic(style.italic);
+    f.setUnderline(style.underline);
+    f.setStrikeOut(style.strikeOut);
     f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferBitmap));
     f.setHintingPreference(QFont::PreferFullHinting);
-    if (spec.width > 0) {
+    if (style.width > 0) {
         // The character width: the font stretched until its average character is that wide.
         const int average = std::max(1, QFontMetrics(f).averageCharWidth());
-        f.setStretch(std::clamp(spec.width * 100 / average, 1, 4000));
+        f.setStretch(std::clamp(style.width * 100 / average, 1, 4000));
     }
     return f;
 }
 
-TextExtent QtTextRenderer::measure(const TextSpec& spec, const std::string& line) {
-    const QFontMetrics m(font(spec));
+TextExtent QtTextRenderer::measure(const TextStyle& style, const std::string& line) {
+    const QFontMetrics m(font(style));
     return {m.horizontalAdvance(QString::fromStdString(line)), m.height()};
 }
 
-void QtTextRenderer::draw(const TextSpec& spec, const std::string& line, int x, int y, std::uint8_t* plane,
+void QtTextRenderer::draw(const TextStyle& style, const std::string& line, int x, int y, std::uint8_t* plane,
                           int width, int height) {
-    const QFont f = font(spec);
+    const QFont f = font(style);
     const QFontMetrics m(f);
     const QString text = QString::fromStdString(line);
     // Room for slanted and overhanging glyphs on both sides.

@@ -10,11 +10,11 @@ namespace kelo {
 
 class QtTextRenderer : public TextRenderer {
 public:
-    TextExtent measure(const TextSpec& spec, const std::string& line) override;
-    void draw(const TextSpec& spec, const std::string& line, int x, int y, std::uint8_t* plane, int width,
+    TextExtent measure(const TextStyle& style, const std::string& line) override;
+    void draw(const TextStyle& style, const std::string& line, int x, int y, std::uint8_t* plane, int width,
               int height) override;
-    // The font the spec asks for.
-    static QFont font(const TextSpec& spec);
+    // The font the style asks for.
+    static QFont font(const TextStyle& style);
 };
 
 } // namespace kelo

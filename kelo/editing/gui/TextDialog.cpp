@@ -17,8 +17,8 @@
 
 namespace kelo {
 
-bool runTextDialog(QWidget* parent, SettingsStore* store, TextSpec& spec) {
-    TextSpec t = store ? loadTextSpec(*store) : TextSpec{};
+bool runTextDialog(QWidget* parent, SettingsStore* store, TextStyle& style) {
+    TextStyle t = store ? loadTextSpec(*store) : TextStyle{};
     QDialog dialog(parent);
     dialog.setWindowTitle(QString::fromUtf8("文字列描画"));
     auto* layout = new QVBoxLayout(&dialog);
@@ -91,7 +91,7 @@ bool runTextDialog(QWidget* parent, SettingsStore* store, TextSpec& spec) {
     t.align = align->checkedId();
     t.fill = fill->currentIndex();
     if (store) saveTextSpec(*store, t);
-    spec = t;
+    style = t;
     return true;
 }
 

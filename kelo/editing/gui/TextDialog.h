@@ -10,7 +10,7 @@ namespace kelo {
 class SettingsStore;
 
 // Shows the dialog with the stored choices (defaults without a store); on OK
-// the choices are stored and given in `spec`. False when cancelled.
-bool runTextDialog(QWidget* parent, SettingsStore* store, TextSpec& spec);
+// the choices are stored and given in `style`. False when cancelled.
+bool runTextDialog(QWidget* parent, SettingsStore* store, TextStyle& style);
 
 } // namespace kelo

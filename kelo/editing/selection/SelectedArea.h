@@ -25,7 +25,7 @@ namespace kelo {
 
 class CKelodrawView;
 class TextRenderer;
-struct TextSpec;
+struct TextStyle;
 
 // The kind of a plain mask; the text tool stores its fill colour choice
 // (0–3) instead, which makes the floating selection paint the text.
@@ -101,7 +101,7 @@ public:
     bool colourKeyCut(bool shrink);
     // The text mask centred on (x, y). False (nothing changes) when the text
     // is 4000 pixels or more in either direction (message shown) or memory ran out.
-    bool DrawString(int x, int y, const TextSpec& spec, TextRenderer& renderer);
+    bool DrawString(int x, int y, const TextStyle& style, TextRenderer& renderer);
 
 private:
     struct PolygonSegment {

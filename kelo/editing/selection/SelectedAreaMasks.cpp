@@ -188,14 +188,14 @@ bool CSelectedArea::colourKeyCut(bool shrink) {
     return DataWear();
 }
 
-bool CSelectedArea::DrawString(int x, int y, const TextSpec& spec, TextRenderer& renderer) {
+bool CSelectedArea::DrawString(int x, int y, const TextStyle& style, TextRenderer& renderer) {
     std::vector<TextExtent> extents;
     int widest = 0, total = 0;
-    for (const std::string& text : spec.lines) {
-        const TextExtent e = renderer.measure(spec, text.empty() ? std::string("a") : text);
+    for (const std::string& text : style.lines) {
+        const TextExtent e = renderer.measure(style, text.empty() ? std::string("a") : text);
         extents.push_back(e);
         widest = std::max(widest, e.width);
-        total += e.height + spec.interval;
+        total += e.height + style.interval;
     }
     const int W = widest + 64, H = total;
     if (W >= kTextLimit || H >= kTextLimit) {
@@ -206,16 +206,16 @@ bool CSelectedArea::DrawString(int x, int y, const TextSpec& spec, TextRenderer&
     Plane plane;
     if (!allocate(plane, std::size_t(W) * H, "CSelectedArea::DrawString", true)) return false;
     int top = 0;
-    for (std::size_t i = 0; i < spec.lines.size(); ++i) {
+    for (std::size_t i = 0; i < style.lines.size(); ++i) {
         const int lw = extents[i].width;
-        const int left = spec.align == 1 ? W / 2 - lw / 2 : spec.align == 2 ? W - lw - 32 : 32;
-        if (!spec.lines[i].empty()) renderer.draw(spec, spec.lines[i], left, top, plane.data(), W, H);
-        top += extents[i].height + spec.interval;
+        const int left = style.align == 1 ? W / 2 - lw / 2 : style.align == 2 ? W - lw - 32 : 32;
+        if (!style.lines[i].empty()) renderer.draw(style, style.lines[i], left, top, plane.data(), W, H);
+        top += extents[i].height + style.interval;
     }
     for (std::uint8_t& v : plane) v = v ? 1 : 0;
     const int left = x - W / 2, topEdge = y - H / 2;
     setMask({left, topEdge, left + W - 1, topEdge + H - 1}, std::move(plane),
-            std::uint8_t(spec.fill >= 0 && spec.fill < 4 ? spec.fill : kMaskKindPlain));
+            std::uint8_t(style.fill >= 0 && style.fill < 4 ? style.fill : kMaskKindPlain));
     lastX_ = firstX_ = x;
     lastY_ = firstY_ = y;
     if (kind_ == kMaskKindPlain && !colourKeyCut(false)) return false;

@@ -229,9 +229,9 @@ void ViewSelection::rightClick(int x, int y) {
 
 void ViewSelection::textPress(int x, int y) {
     if (!textRenderer || !askText) return;
-    TextSpec spec;
-    if (!askText(spec)) return;
-    if (builder_.DrawString(x, y, spec, *textRenderer) && builder_.hasMask())
+    TextStyle style;
+    if (!askText(style)) return;
+    if (builder_.DrawString(x, y, style, *textRenderer) && builder_.hasMask())
         handOver(view_.options().sel_set_type);
     else
         builder_.reset(0, 0);

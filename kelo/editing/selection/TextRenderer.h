@@ -10,7 +10,7 @@
 namespace kelo {
 
 // The text dialog's choices (section "Dialog\String").
-struct TextSpec {
+struct TextStyle {
     std::vector<std::string> lines;  // UTF-8, one entry a line
     std::string face;                // font family name
     int height = 12;                 // character height in pixels
@@ -32,12 +32,12 @@ struct TextExtent {
 class TextRenderer {
 public:
     virtual ~TextRenderer() = default;
-    // The size the line takes when drawn with the spec's font.
-    virtual TextExtent measure(const TextSpec& spec, const std::string& line) = 0;
+    // The size the line takes when drawn with the style's font.
+    virtual TextExtent measure(const TextStyle& style, const std::string& line) = 0;
     // Draws the line with its top-left at (x, y) into `plane` (width × height
     // bytes, row-major): every pixel the glyphs cover becomes non-zero, no
     // other pixel changes; parts outside the plane are dropped.
-    virtual void draw(const TextSpec& spec, const std::string& line, int x, int y, std::uint8_t* plane, int width,
+    virtual void draw(const TextStyle& style, const std::string& line, int x, int y, std::uint8_t* plane, int width,
                       int height) = 0;
 };
 

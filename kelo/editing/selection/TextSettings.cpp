@@ -31,8 +31,8 @@ std::vector<std::string> splitTextLines(std::string_view stored) {
     return lines;
 }
 
-TextSpec loadTextSpec(SettingsStore& s) {
-    TextSpec t;
+TextStyle loadTextSpec(SettingsStore& s) {
+    TextStyle t;
     t.lines = splitTextLines(s.readString(kTextSection, "m_edit_string_str", ""));
     t.face = s.readString(kTextSection, "m_font", "");
     t.height = std::clamp(int(s.readInt(kTextSection, "v_size", 12)), 1, 3999);
@@ -47,7 +47,7 @@ TextSpec loadTextSpec(SettingsStore& s) {
     return t;
 }
 
-void saveTextSpec(SettingsStore& s, const TextSpec& t) {
+void saveTextSpec(SettingsStore& s, const TextStyle& t) {
     s.writeString(kTextSection, "m_edit_string_str", joinTextLines(t.lines));
     s.writeString(kTextSection, "m_font", t.face);
     s.writeInt(kTextSection, "v_size", t.height);

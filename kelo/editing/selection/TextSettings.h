@@ -17,7 +17,7 @@ inline constexpr const char* kTextSection = "Dialog\\String";
 std::string joinTextLines(const std::vector<std::string>& lines);
 std::vector<std::string> splitTextLines(std::string_view stored);
 
-TextSpec loadTextSpec(SettingsStore& store);
-void saveTextSpec(SettingsStore& store, const TextSpec& spec);
+TextStyle loadTextSpec(SettingsStore& store);
+void saveTextSpec(SettingsStore& store, const TextStyle& style);
 
 } // namespace kelo

@@ -46,7 +46,7 @@ public:
     // The font engine of the text tool (none: the text tool does nothing).
     TextRenderer* textRenderer = nullptr;
     // Shows the text dialog; false when it was cancelled.
-    std::function<bool(TextSpec&)> askText;
+    std::function<bool(TextStyle&)> askText;
     // A right click with a selection tool that asks for the context menu (window coordinates).
     std::function<void(int wx, int wy)> onContextMenu;
 

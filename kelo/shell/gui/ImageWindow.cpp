@@ -37,7 +37,7 @@ ImageWindow::ImageWindow(std::unique_ptr<CKelodrawDoc> doc, DrawingState& state,
     static QtTextRenderer fonts;
     ViewSelection& selection = view_->selection();
     selection.textRenderer = &fonts;
-    selection.askText = [this](TextSpec& spec) { return runTextDialog(this, settings(), spec); };
+    selection.askText = [this](TextStyle& style) { return runTextDialog(this, settings(), style); };
     selection.onContextMenu = [this](int wx, int wy) {
         if (onSelectionMenu) onSelectionMenu(canvas_->viewport()->mapToGlobal(QPoint(wx, wy)));
     };
