@@ -1,5 +1,7 @@
 #include "kelo/document/KeloCompList.h"
 
+#include "kelo/base/LittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -14,18 +16,6 @@ namespace {
 
 constexpr const char* kLiteralLabel = "データを圧縮しながら保存";
 constexpr const char* kReadScratchLabel = "kelo読み込みテンポラリメモリ";
-
-inline std::uint32_t readU32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
-}
-
-inline void writeU32(std::uint8_t* p, std::uint32_t v) {
-    p[0] = std::uint8_t(v);
-    p[1] = std::uint8_t(v >> 8);
-    p[2] = std::uint8_t(v >> 16);
-    p[3] = std::uint8_t(v >> 24);
-}
 
 inline int countTrailingZeros(std::uint64_t v) { return __builtin_ctzll(v); }
 
@@ -129,10 +119,10 @@ bool fillsExactly(const std::uint8_t* records, std::uint32_t runCount, std::uint
     std::uint32_t p = 0;
     for (std::uint32_t r = 0; r < runCount; ++r) {
         const std::uint8_t* rec = records + std::size_t(r) * kKeloRunRecordBytes;
-        const std::uint32_t position = readU32(rec);
+        const std::uint32_t position = le::get32(rec);
         if (position < p || position > literalCount) return false;
         p = position;
-        total += readU32(rec + 4);
+        total += le::get32(rec + 4);
         if (total > size) return false;
     }
     return total == size;
@@ -149,11 +139,11 @@ void decode(const std::uint8_t* records, std::uint32_t runCount, const std::uint
     std::uint32_t p = 0;
     for (std::uint32_t r = 0; r < runCount && o < size; ++r) {
         const std::uint8_t* rec = records + std::size_t(r) * kKeloRunRecordBytes;
-        const std::uint32_t position = readU32(rec);
+        const std::uint32_t position = le::get32(rec);
         if (position < p || position > literalCount) break;
         put(out, size, o, literals + p, position - p, 0);
         p = position;
-        put(out, size, o, nullptr, readU32(rec + 4), rec[8]);
+        put(out, size, o, nullptr, le::get32(rec + 4), rec[8]);
     }
     put(out, size, o, literals + p, literalCount - p, 0);
 }
@@ -163,11 +153,11 @@ DecodeResult parseFileForm(const std::uint8_t* data, std::size_t available, std:
                            const std::uint8_t*& records, std::uint32_t& literalCount,
                            const std::uint8_t*& literals, std::size_t& total) {
     if (available < 4) return DecodeResult::Truncated;
-    runCount = readU32(data);
+    runCount = le::get32(data);
     const std::uint64_t afterRuns = 4 + std::uint64_t(runCount) * kKeloRunRecordBytes;
     if (afterRuns + 4 > available) return DecodeResult::Truncated;
     records = data + 4;
-    literalCount = readU32(data + afterRuns);
+    literalCount = le::get32(data + afterRuns);
     const std::uint64_t end = afterRuns + 4 + literalCount;
     if (end > available) return DecodeResult::Truncated;
     literals = data + afterRuns + 4;
@@ -176,21 +166,21 @@ DecodeResult parseFileForm(const std::uint8_t* data, std::size_t available, std:
 }
 
 void serialiseRun(std::uint8_t* rec, const KeloRun& run) {
-    writeU32(rec, run.position);
-    writeU32(rec + 4, run.length);
+    le::put32(rec, run.position);
+    le::put32(rec + 4, run.length);
     rec[8] = run.value;
 }
 
 // The file form (run count, runs, literal count, literals) at p, which has
 // room for list.fileFormSize() bytes.
 void writeFileFormAt(std::uint8_t* p, const CKeloCompList& list) {
-    writeU32(p, std::uint32_t(list.runs().size()));
+    le::put32(p, std::uint32_t(list.runs().size()));
     p += 4;
     for (const KeloRun& run : list.runs()) {
         serialiseRun(p, run);
         p += kKeloRunRecordBytes;
     }
-    writeU32(p, std::uint32_t(list.literalCount()));
+    le::put32(p, std::uint32_t(list.literalCount()));
     p += 4;
     if (list.literalCount()) std::memcpy(p, list.literals().data(), list.literalCount());
 }
@@ -257,7 +247,7 @@ namespace {
 // Writes the run count and the runs of `runs`, then the literal count.
 bool writeRunsAndCount(std::FILE* file, const std::vector<KeloRun>& runs, std::size_t literalCount) {
     std::uint8_t buffer[kKeloRunRecordBytes * 1024 + 4];
-    writeU32(buffer, std::uint32_t(runs.size()));
+    le::put32(buffer, std::uint32_t(runs.size()));
     std::size_t used = 4;
     for (const KeloRun& run : runs) {
         if (used + kKeloRunRecordBytes > sizeof buffer) {
@@ -271,7 +261,7 @@ bool writeRunsAndCount(std::FILE* file, const std::vector<KeloRun>& runs, std::s
         if (std::fwrite(buffer, 1, used, file) != used) return false;
         used = 0;
     }
-    writeU32(buffer + used, std::uint32_t(literalCount));
+    le::put32(buffer + used, std::uint32_t(literalCount));
     used += 4;
     return std::fwrite(buffer, 1, used, file) == used;
 }
@@ -314,7 +304,7 @@ bool CKeloCompList::compressToMemory(const std::uint8_t* plane, std::size_t size
                                      std::vector<std::uint8_t>& block) {
     if (!compress(plane, size)) return false;
     if (!allocate(block, 4 + fileFormSize(), "CKeloCompList::Comp", false)) return false;
-    writeU32(block.data(), std::uint32_t(size));
+    le::put32(block.data(), std::uint32_t(size));
     writeFileFormAt(block.data() + 4, *this);
     return true;
 }
@@ -325,7 +315,7 @@ bool compressPlane(const std::uint8_t* plane, std::size_t size, std::vector<std:
 }
 
 std::uint32_t blockPlaneSize(const std::uint8_t* block, std::size_t blockSize) {
-    return blockSize < 4 ? 0 : readU32(block);
+    return blockSize < 4 ? 0 : le::get32(block);
 }
 
 bool decompressPlaneInto(const std::uint8_t* block, std::size_t blockSize, std::uint8_t* plane,
@@ -371,7 +361,7 @@ DecodeResult decompressFromFile(std::FILE* file, std::uint8_t* plane, std::size_
     if (remaining < 4) return DecodeResult::Truncated;
     if (std::fread(head, 1, 4, file) != 4) return DecodeResult::Truncated;
     remaining -= 4;
-    const std::uint32_t runCount = readU32(head);
+    const std::uint32_t runCount = le::get32(head);
     const std::uint64_t recordBytes = std::uint64_t(runCount) * kKeloRunRecordBytes;
     if (recordBytes + 4 > remaining) return DecodeResult::Truncated;
 
@@ -380,7 +370,7 @@ DecodeResult decompressFromFile(std::FILE* file, std::uint8_t* plane, std::size_
     if (!records) return DecodeResult::OutOfMemory;
     if (std::fread(records.get(), 1, recordRead, file) != recordRead) return DecodeResult::ReadError;
     remaining -= recordRead;
-    const std::uint32_t literalCount = readU32(records.get() + recordBytes);
+    const std::uint32_t literalCount = le::get32(records.get() + recordBytes);
     if (literalCount > remaining) return DecodeResult::Truncated;
 
     // A plane that its runs and literals fill exactly, in order, is decoded in

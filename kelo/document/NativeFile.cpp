@@ -1,5 +1,6 @@
 #include "kelo/document/NativeFile.h"
 
+#include "kelo/base/LittleEndian.h"
 #include "kelo/document/Kelo2Import.h"
 #include "kelo/document/KeloCompList.h"
 #include "kelo/base/Allocation.h"
@@ -23,15 +24,6 @@ constexpr std::size_t kMagicBytes = 10;
 constexpr std::size_t kHeaderBytes = kMagicBytes + 4 + 4 + 2 + 1 + 256 * 3;  // 789
 // The least a layer takes in the file: name, flag, two empty counts.
 constexpr std::size_t kMinLayerBytes = kLayerNameBytes + 1 + 8;
-
-std::uint32_t readU32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
-}
-
-void writeU32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(v >> (8 * i));
-}
 
 std::string format(const char* pattern, int a, int b = 0) {
     char buffer[256];
@@ -79,8 +71,8 @@ public:
         if (got < kHeaderBytes) return fail(msg::kTruncated);
         remaining -= kHeaderBytes;
 
-        const std::int32_t width = std::int32_t(readU32(head + 10));
-        const std::int32_t height = std::int32_t(readU32(head + 14));
+        const std::int32_t width = std::int32_t(le::get32(head + 10));
+        const std::int32_t height = std::int32_t(le::get32(head + 14));
         const int layerCount = head[18] | (head[19] << 8);
         if (layerCount < 1 || layerCount > kMaxLayers) return fail(format(msg::kBadLayerCount, layerCount));
         // No image is larger than 4000 on a side anywhere in the editor.
@@ -160,8 +152,8 @@ bool writeNativeFile(CKelodrawDoc& doc, const std::string& path, bool backup, Re
 
     std::uint8_t head[kHeaderBytes] = {};
     std::memcpy(head, "KELO", 4);
-    writeU32(head + 10, std::uint32_t(doc.width));
-    writeU32(head + 14, std::uint32_t(doc.height));
+    le::put32(head + 10, std::uint32_t(doc.width));
+    le::put32(head + 14, std::uint32_t(doc.height));
     head[18] = std::uint8_t(doc.layerCount);
     head[19] = std::uint8_t(doc.layerCount >> 8);
     head[20] = doc.transparentIndex;

@@ -1,5 +1,7 @@
 // The canvas widget: a pen stroke made with real mouse events draws into the
 // edit layer, repaints the touched rectangle and reports the pixel position.
+#include "CanvasFixture.h"
+
 #include "kelo/document/KelodrawDoc.h"
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/UndoRecorder.h"
@@ -25,13 +27,7 @@ struct PaintSpy : QObject {
         return false;
     }
 };
-struct Recorder : UndoRecorder {
-    std::vector<int> kinds;
-    bool record(int kind, int, int) override {
-        kinds.push_back(kind);
-        return true;
-    }
-};
+using Recorder = kelo::test::KindRecorder;  // the kinds recorded
 } // namespace
 
 class CanvasWidgetTest : public QObject {

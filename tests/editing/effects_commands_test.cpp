@@ -2,7 +2,7 @@
 // cases, placement and canvas resizing, the preview copy, the custom filter's
 // settings and status texts, and every kind undone and redone byte for byte
 // (with a fresh selection, a lifted one and none).
-#include "CanvasFixture.h"
+#include "SelectionFixture.h"
 
 #include "kelo/base/UserStore.h"
 #include "kelo/editing/effects/EffectCommands.h"
@@ -17,22 +17,8 @@
 namespace kelo::test {
 namespace {
 
-struct Fx : Canvas {
-    explicit Fx(int w = 16, int h = 12, int layers = 1, Palette p = greyRamp()) : Canvas(w, h, layers, p) {}
-    ViewSelection& sel() { return view->selection(); }
-    void useHistory() { view->setUndoRecorder(&view->history()); }
-    void fill(std::function<std::uint8_t(int, int)> f) {
-        for (int y = 0; y < doc.height; ++y)
-            for (int x = 0; x < doc.width; ++x) doc.edit().plane[std::size_t(y) * doc.width + x] = f(x, y);
-        view->layersChanged();
-    }
-    void box(int x0, int y0, int x1, int y1) {
-        state.tool = ID_SELECT_BOX;
-        view->leftButtonDown(x0, y0, kModLeftButton);
-        view->mouseMove(x1, y1, kModLeftButton);
-        view->leftButtonUp(x1, y1, 0);
-    }
-    std::uint8_t at(int x, int y) const { return doc.layer(doc.editLayer).plane[std::size_t(y) * doc.width + x]; }
+struct Fx : SelectionCanvas {
+    explicit Fx(int w = 16, int h = 12, int layers = 1, Palette p = greyRamp()) : SelectionCanvas(w, h, layers, p) {}
 };
 
 Palette redGrey() {

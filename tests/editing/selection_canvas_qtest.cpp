@@ -2,6 +2,8 @@
 // the rectangle tool selects what was dragged over, the cursor turns into
 // the move cursor over it, a drag moves its pixels, and the marching border
 // shows on screen.
+#include "CanvasFixture.h"
+
 #include "kelo/document/KelodrawDoc.h"
 #include "kelo/editing/DrawingState.h"
 #include "kelo/editing/UndoRecorder.h"
@@ -15,13 +17,7 @@
 using namespace kelo;
 
 namespace {
-struct Recorder : UndoRecorder {
-    std::vector<int> kinds;
-    bool record(int kind, int, int) override {
-        kinds.push_back(kind);
-        return true;
-    }
-};
+using Recorder = kelo::test::KindRecorder;  // the kinds recorded
 } // namespace
 
 class SelectionCanvasTest : public QObject {

@@ -1,7 +1,7 @@
 // The floating selection: moves by key and mouse, remove, deselect, the
 // plane commands, off-image cells, continuous drawing, and every command's
 // undo and redo restoring every layer and the selection byte for byte.
-#include "CanvasFixture.h"
+#include "SelectionFixture.h"
 
 #include "kelo/editing/history/CBackup.h"
 #include "kelo/editing/selection/ViewSelection.h"
@@ -14,27 +14,13 @@
 namespace kelo::test {
 namespace {
 
-struct Floating : Canvas {
-    explicit Floating(int w = 10, int h = 6, int layers = 1) : Canvas(w, h, layers) {}
-    ViewSelection& sel() { return view->selection(); }
-    void useHistory() { view->setUndoRecorder(&view->history()); }
-    void fill(std::function<std::uint8_t(int, int)> f) {
-        for (int y = 0; y < doc.height; ++y)
-            for (int x = 0; x < doc.width; ++x) doc.edit().plane[std::size_t(y) * doc.width + x] = f(x, y);
-        view->layersChanged();
-    }
-    void box(int x0, int y0, int x1, int y1) {
-        state.tool = ID_SELECT_BOX;
-        view->leftButtonDown(x0, y0, kModLeftButton);
-        view->mouseMove(x1, y1, kModLeftButton);
-        view->leftButtonUp(x1, y1, 0);
-    }
+struct Floating : SelectionCanvas {
+    explicit Floating(int w = 10, int h = 6, int layers = 1) : SelectionCanvas(w, h, layers) {}
     void dragSelection(int x0, int y0, int x1, int y1) {
         view->leftButtonDown(x0, y0, kModLeftButton);
         view->mouseMove(x1, y1, kModLeftButton);
         view->leftButtonUp(x1, y1, 0);
     }
-    std::uint8_t at(int x, int y) const { return doc.layer(doc.editLayer).plane[std::size_t(y) * doc.width + x]; }
 };
 
 // Pixel (x, y) of the ramp fixture: a distinct index per pixel.

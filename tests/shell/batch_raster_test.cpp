@@ -8,6 +8,7 @@
 #include "kelo/shell/batch/Batch.h"
 
 #include "document/FileTestSupport.h"
+#include "shell/BatchRun.h"
 
 #include <filesystem>
 #include <sstream>
@@ -16,20 +17,6 @@ namespace kelo {
 namespace {
 
 using namespace kelo::testing;
-
-struct BatchOutcome {
-    int status;
-    std::string err;
-};
-
-BatchOutcome batch(std::vector<std::string> args) {
-    args.insert(args.begin(), "kelo");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    std::ostringstream out, err;
-    const int status = runBatch(int(argv.size()), argv.data(), out, err);
-    return {status, err.str()};
-}
 
 // Three layers 3 × 2 over transparent index 0: layer i is all i + 1 but for
 // pixel i, which is transparent.
@@ -67,7 +54,7 @@ TEST(BatchRaster, EveryFormatByItsExtension) {
     // Flattened: layer 0 shows 1 but at 0, then layer 1's 2 at 0, …
     const Plane flat = {2, 1, 1, 1, 1, 1};
     for (const char* name : {"a.bmp", "a.png", "a.ico", "a.gif"}) {
-        const BatchOutcome r = batch({"--batch", kel, "--save-as", dir.file(name)});
+        const BatchRun r = batch({"--batch", kel, "--save-as", dir.file(name)});
         EXPECT_EQ(r.status, 0) << name << r.err;
         EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
     }
@@ -83,7 +70,7 @@ TEST(BatchRaster, EveryFormatByItsExtension) {
 TEST(BatchRaster, OneLayerOrEveryLayer) {
     TempDir dir;
     const std::string kel = threeLayers(dir);
-    BatchOutcome r = batch({"--batch", kel, "--save-as", dir.file("one.png"), "--layer", "1"});
+    BatchRun r = batch({"--batch", kel, "--save-as", dir.file("one.png"), "--layer", "1"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(pixelsOf(dir.file("one.png")), (Plane{2, 0, 2, 2, 2, 2}));
 

@@ -5,6 +5,7 @@
 #include "kelo/base/Reporter.h"
 
 #include "base/FileFaults.h"
+#include "shell/BatchRun.h"
 #include "document/FileTestSupport.h"
 #include "document/Kelo2TestFile.h"
 
@@ -16,20 +17,6 @@ namespace kelo {
 namespace {
 
 using namespace kelo::testing;
-
-struct BatchRun {
-    int status;
-    std::string out, err;
-};
-
-BatchRun batch(std::vector<std::string> args) {
-    args.insert(args.begin(), "kelo");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    std::ostringstream out, err;
-    const int status = runBatch(int(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
 
 class BatchTest : public ::testing::Test {
 protected:

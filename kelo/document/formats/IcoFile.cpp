@@ -5,7 +5,7 @@
 #include "kelo/document/formats/BitmapRows.h"
 #include "kelo/document/formats/FlatSave.h"
 #include "kelo/document/formats/FormatMessages.h"
-#include "kelo/document/formats/LittleEndian.h"
+#include "kelo/base/LittleEndian.h"
 #include "kelo/document/formats/PngFile.h"
 #include "kelo/document/formats/SixteenColourRule.h"
 

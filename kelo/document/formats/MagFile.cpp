@@ -4,7 +4,7 @@
 #include "kelo/base/Reporter.h"
 #include "kelo/document/formats/FileBytes.h"
 #include "kelo/document/formats/FormatMessages.h"
-#include "kelo/document/formats/LittleEndian.h"
+#include "kelo/base/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>

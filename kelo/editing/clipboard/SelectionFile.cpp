@@ -4,7 +4,7 @@
 #include "kelo/base/InputFile.h"
 #include "kelo/base/Reporter.h"
 #include "kelo/document/KeloCompList.h"
-#include "kelo/document/formats/LittleEndian.h"
+#include "kelo/base/LittleEndian.h"
 #include "kelo/editing/canvas/KelodrawView.h"
 #include "kelo/editing/selection/ViewSelection.h"
 

@@ -1,5 +1,6 @@
 #include "kelo/editing/history/HistoryRecord.h"
 
+#include "kelo/base/LittleEndian.h"
 #include "kelo/document/KeloCompList.h"
 
 #include <cstring>
@@ -113,9 +114,7 @@ unsigned RecordReader::u16() {
 
 std::uint32_t RecordReader::u32() {
     const std::uint8_t* p = take(4);
-    return p ? std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                   std::uint32_t(p[3]) << 24
-             : 0;
+    return p ? le::get32(p) : 0;
 }
 
 std::int32_t RecordReader::i32() { return static_cast<std::int32_t>(u32()); }

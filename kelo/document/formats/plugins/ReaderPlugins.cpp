@@ -5,7 +5,7 @@
 #include "kelo/document/FileDispatch.h"
 #include "kelo/document/formats/BitmapRows.h"
 #include "kelo/document/formats/FormatMessages.h"
-#include "kelo/document/formats/LittleEndian.h"
+#include "kelo/base/LittleEndian.h"
 #include "kelo/document/formats/plugins/PluginProtocol.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #pragma once
-// Little-endian fields of the raster files, read from and written to bytes.
+// Little-endian fields of the editor's files and records, read from and
+// written to bytes.
 #include <cstdint>
 #include <vector>
 
