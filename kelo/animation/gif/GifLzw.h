@@ -20,6 +20,20 @@ public:
     bool finished() const { return finished_; }
     std::size_t produced() const { return o_; }
 
+    // Bits of the stream taken by whole codes so far.
+    std::uint64_t consumedBits() const { return fedBits_ - std::uint64_t(bits_); }
+    // Where the first and the second clear code ended (the bits consumed up
+    // to and including it), or 0 while there was none.
+    std::uint64_t clearEnd(int k) const { return clearEnds_[k]; }
+    // When a clear code ends exactly `bit` bits into the stream, the output
+    // size there is remembered (watchReached(), watchedOutput()).
+    void watch(std::uint64_t bit) { watch_ = bit; }
+    bool watchReached() const { return watchReached_; }
+    std::size_t watchedOutput() const { return watchedOutput_; }
+    // The stream starts `bits` (0–7) bits into the first byte fed; the bits
+    // before are not part of it.
+    void skipBits(int bits) { skip_ = bits; }
+
 private:
     int m_;
     std::uint8_t* out_;
@@ -30,6 +44,12 @@ private:
     unsigned next_ = 0;
     std::uint64_t acc_ = 0;  // bits not yet used, lowest first
     int bits_ = 0;
+    std::uint64_t fedBits_ = 0;  // every bit fed, skipped ones not counted
+    int skip_ = 0;
+    std::uint64_t clearEnds_[2] = {0, 0};
+    std::uint64_t watch_ = 0;
+    bool watchReached_ = false;
+    std::size_t watchedOutput_ = 0;
     // The dictionary: per code, where its slice of the output starts and its length.
     std::uint32_t position_[4096];
     std::uint16_t length_[4096];

@@ -18,6 +18,10 @@ public:
     BitReader(const std::uint8_t* data, std::size_t size, std::uint64_t acc, int bits)
         : p_(data), end_(data + size), acc_(acc), bits_(bits) {}
 
+    // Bytes of the piece taken into the accumulator, and the bits in it.
+    std::size_t bytesTaken(const std::uint8_t* data) const { return std::size_t(p_ - data); }
+    int bitsHeld() const { return bits_; }
+
     // False when fewer than `width` bits remain in this piece.
     bool next(int width, unsigned& code) {
         if (bits_ < width) {
@@ -65,6 +69,19 @@ LzwDecoder::LzwDecoder(int m, std::uint8_t* out, std::size_t outSize)
 
 void LzwDecoder::feed(const std::uint8_t* data, std::size_t size) {
     if (finished_) return;
+    if (skip_ && size) {
+        // The stream's first bits are the high ones of this byte.
+        acc_ |= std::uint64_t(data[0] >> skip_) << bits_;
+        bits_ += 8 - skip_;
+        fedBits_ += std::uint64_t(8 - skip_);
+        skip_ = 0;
+        ++data;
+        --size;
+    }
+    // Bits consumed before this piece: every bit fed so far less those held.
+    const std::uint64_t before = fedBits_ - std::uint64_t(bits_);
+    const int held = bits_;
+    fedBits_ += std::uint64_t(size) * 8;
     // The state in locals for the loop (the output bytes could alias members).
     const unsigned clear = 1u << m_;
     const unsigned endCode = clear + 1;
@@ -95,6 +112,16 @@ void LzwDecoder::feed(const std::uint8_t* data, std::size_t size) {
             width = m_ + 1;
             limit = 1u << width;
             next = clear + 2;
+            const std::uint64_t end =
+                before + std::uint64_t(held) + std::uint64_t(reader.bytesTaken(data)) * 8 - std::uint64_t(reader.bitsHeld());
+            if (clearEnds_[0] == 0)
+                clearEnds_[0] = end;
+            else if (clearEnds_[1] == 0)
+                clearEnds_[1] = end;
+            if (end == watch_ && !watchReached_) {
+                watchReached_ = true;
+                watchedOutput_ = o;
+            }
             continue;
         } else if (code == endCode || code >= next) {
             finished = true;  // the end, or a code that is not defined yet

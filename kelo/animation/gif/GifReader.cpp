@@ -4,6 +4,7 @@
 #include "kelo/animation/gif/GifInterlace.h"
 #include "kelo/animation/gif/GifLzw.h"
 #include "kelo/animation/gif/GifMessages.h"
+#include "kelo/animation/gif/GifSplitDecode.h"
 #include "kelo/document/KelodrawDoc.h"
 #include "kelo/base/Allocation.h"
 #include "kelo/base/InputFile.h"
@@ -41,7 +42,32 @@ public:
     // At most `size` bytes of `file` (its size when it was opened), through a
     // window of `capacity` bytes (at least a few kilobytes).
     Input(std::FILE* file, std::uint64_t size, std::uint8_t* window, std::size_t capacity)
-        : data_(window), file_(file), fileLeft_(size), window_(window), capacity_(capacity) {}
+        : data_(window), file_(file), fileSize_(size), fileLeft_(size), window_(window), capacity_(capacity) {}
+
+    // The file offset of the next byte.
+    std::uint64_t offset() const {
+        return file_ ? fileSize_ - fileLeft_ - (size_ - pos_) : std::uint64_t(pos_);
+    }
+    // Goes on reading at `offset` (one that lies within the file).
+    void seek(std::uint64_t offset) {
+        if (!file_) {
+            pos_ = std::size_t(std::min<std::uint64_t>(offset, size_));
+            return;
+        }
+        const std::uint64_t windowStart = fileSize_ - fileLeft_ - size_;
+        if (offset >= windowStart && offset <= windowStart + size_) {
+            pos_ = std::size_t(offset - windowStart);
+            return;
+        }
+        if (offset > fileSize_ || std::fseek(file_, long(offset), SEEK_SET) != 0) throw FileError{};
+        pos_ = size_ = 0;
+        fileLeft_ = fileSize_ - offset;
+    }
+    // Where other threads can read the same bytes.
+    gif::CodeSource source() const {
+        if (!file_) return {data_, size_, -1};
+        return {nullptr, fileSize_, ::fileno(file_)};
+    }
 
     bool atEnd() { return pos_ >= size_ && !refill(1); }
     std::uint8_t byte() {
@@ -91,6 +117,7 @@ private:
     std::size_t size_ = 0;
     std::size_t pos_ = 0;
     std::FILE* file_ = nullptr;
+    std::uint64_t fileSize_ = 0;
     std::uint64_t fileLeft_ = 0;
     std::uint8_t* window_ = nullptr;
     std::size_t capacity_ = 0;
@@ -191,26 +218,64 @@ private:
         if (count > most && count - most > kUnreachedBudget - unreached_) throw FileError{};
         if (!allocate(frame.pixels, count, "CGifImage::Read()", true)) throw gif::Abandoned{};
         // The sub-blocks go to the decoder as they are read, gathered into
-        // pieces of a few kilobytes.
-        gif::LzwDecoder decoder(m, frame.pixels.data(), count);
-        std::size_t staged = 0;
-        in_.subBlocks([&](const std::uint8_t* bytes, std::size_t n) {
-            if (decoder.finished()) return;
-            if (staged + n > sizeof staging_) {
-                decoder.feed(staging_, staged);
-                staged = 0;
+        // pieces of a few kilobytes; a large frame's later parts may be
+        // decoded by helper threads meanwhile.
+        std::uint8_t* const pixels = frame.pixels.data();
+        gif::LzwDecoder decoder(m, pixels, count);
+        gif::SplitDecode split(in_.source(), m, count, in_.offset());
+        std::size_t decoded;
+        if (readCodes(decoder, 0, &split)) {
+            const gif::SplitOutcome outcome = split.finish(decoder, pixels);
+            decoded = outcome.produced;
+            if (outcome.decodeOn) {
+                // From the last place the helpers' work was confirmed to.
+                in_.seek(outcome.resume.subBlock);
+                gif::LzwDecoder rest(m, pixels + decoded, count - decoded);
+                rest.skipBits(int(outcome.resumeBit % 8));
+                readCodes(rest, std::size_t(outcome.resumeBit / 8 - outcome.resume.firstByte), nullptr);
+                decoded += rest.produced();
+            } else {
+                in_.seek(outcome.after);
             }
-            std::memcpy(staging_ + staged, bytes, n);
-            staged += n;
-        });
-        decoder.feed(staging_, staged);
-        const std::size_t decoded = decoder.produced();
+        } else {
+            decoded = decoder.produced();
+        }
         if (count - decoded > kUnreachedBudget - unreached_) throw FileError{};
         unreached_ += count - decoded;
         // Pixels a short code stream does not reach are 0 (the decoder's
         // wide moves may have left bytes just past its end).
         std::fill(frame.pixels.begin() + std::ptrdiff_t(decoded), frame.pixels.end(), std::uint8_t(0));
         if (frame.interlaced && height > 1 && width > 0) gif::deinterlace(frame.pixels.data(), width, height);
+    }
+
+    // Feeds the code bytes of the sub-blocks up to the terminator to
+    // `decoder`, but the first `skip` of them. With `split`, stops early and
+    // returns true when the split decode has the rest (the file is then
+    // somewhere inside the sub-blocks).
+    bool readCodes(gif::LzwDecoder& decoder, std::size_t skip, gif::SplitDecode* split) {
+        std::size_t staged = 0;
+        for (;;) {
+            const std::uint64_t at = split ? in_.offset() : 0;
+            const std::uint8_t n = in_.byte();
+            if (n == 0) break;
+            const std::uint8_t* bytes = in_.take(n);
+            if (split) split->sawSubBlock(at, n);
+            if (decoder.finished()) continue;
+            std::size_t from = std::min<std::size_t>(skip, n);
+            skip -= from;
+            if (staged + (n - from) > sizeof staging_) {
+                decoder.feed(staging_, staged);
+                staged = 0;
+                if (split && split->afterFeed(decoder)) return true;
+            }
+            std::memcpy(staging_ + staged, bytes + from, n - from);
+            staged += n - from;
+        }
+        decoder.feed(staging_, staged);
+        if (split && split->afterFeed(decoder)) {
+            // Every code was in what was read: nothing for the helpers.
+        }
+        return false;
     }
 
     void extension() {
@@ -314,6 +379,7 @@ namespace {
 // once through the reporter.
 bool parse(CGifImage& gif, Input& in, const std::string& name, Reporter& reporter) {
     gif = CGifImage{};
+    gif::clearSplitDecodeReport();
     try {
         Parser(gif, in, name, reporter).run();
     } catch (const FileError&) {
