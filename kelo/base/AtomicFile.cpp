@@ -12,6 +12,10 @@
 namespace kelo {
 namespace {
 
+// How much is written between two starts of writing back to the disk.
+constexpr long long kWritebackStep = 8ll << 20;
+
+
 // The file a write to `path` replaces: the target of a symbolic link, else
 // the path itself.
 std::string resolvedTarget(const std::string& path) {
@@ -77,6 +81,19 @@ bool AtomicFile::write(const void* data, std::size_t size) {
     if (!file_ || failed_) return false;
     if (size && std::fwrite(data, 1, size, file_) != size) failed_ = true;
     return !failed_;
+}
+
+void AtomicFile::startWriteback() {
+    if (!file_ || failed_) return;
+    const long long written = std::ftell(file_);
+    if (written - writtenBack_ < kWritebackStep) return;
+    if (std::fflush(file_) != 0) {
+        failed_ = true;
+        return;
+    }
+    // A hint: where it is not offered, commit() simply waits for everything.
+    ::sync_file_range(::fileno(file_), writtenBack_, written - writtenBack_, SYNC_FILE_RANGE_WRITE);
+    writtenBack_ = written;
 }
 
 bool AtomicFile::commit() {

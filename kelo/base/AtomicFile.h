@@ -39,6 +39,12 @@ public:
     bool write(const void* data, std::size_t size);
     bool write(std::string_view data) { return write(data.data(), data.size()); }
 
+    // Starts writing what was written so far to the disk without waiting
+    // for it, so that commit() has less to wait for; a writer of a long file
+    // calls it between its pieces (it does nothing until a few megabytes
+    // have come since the last time).
+    void startWriteback();
+
     // Flushes, syncs, closes and renames over the target. False (temporary
     // file removed, target untouched) when any step fails.
     bool commit();
@@ -53,6 +59,7 @@ private:
     std::string temporary_;  // empty until open()
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    long long writtenBack_ = 0;  // bytes whose writing to the disk has been started
 };
 
 // The whole file at once.

@@ -174,6 +174,7 @@ bool writeNativeFile(CKelodrawDoc& doc, const std::string& path, bool backup, Re
         if (!written) break;
         if (!list.compressRuns(layer.plane.data(), layer.plane.size())) return false;  // message shown
         written = list.writeFileForm(f, layer.plane.data());
+        file.startWriteback();
     }
     if (!written || !file.commit()) {
         reporter.message(msg::kWriteFailed, path, MessageIcon::Error);

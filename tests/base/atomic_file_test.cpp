@@ -56,6 +56,28 @@ TEST_F(AtomicFileTest, NothingCommittedLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(names(), (std::vector<std::string>{"b.gif"}));
 }
 
+TEST_F(AtomicFileTest, WritingBackLongFilesBetweenPiecesChangesNeitherTheFileNorAnAbandonedSave) {
+    // Pieces of 3 MB, written back to the disk every few megabytes on the way.
+    std::string expected;
+    for (int piece = 0; piece < 8; ++piece) expected += std::string(std::size_t(3) << 20, char('a' + piece));
+    const std::string target = dir.file("long.kel");
+    for (bool commit : {true, false}) {
+        kelo::AtomicFile file(target);
+        ASSERT_TRUE(file.open());
+        for (int piece = 0; piece < 8; ++piece) {
+            ASSERT_TRUE(file.write(expected.data() + (std::size_t(piece) * 3 << 20), std::size_t(3) << 20));
+            file.startWriteback();
+        }
+        if (commit) {
+            ASSERT_TRUE(file.commit());
+        } else {
+            file.discard();
+        }
+        EXPECT_EQ(readAll(target), expected);  // the abandoned second save left the first
+        EXPECT_EQ(names(), (std::vector<std::string>{"long.kel"}));
+    }
+}
+
 // Folders that cannot take the file (the tests run as root, so a folder
 // without write permission would not stop them): a missing folder, a file in
 // place of the folder, and a folder in place of the target.
