@@ -1,9 +1,7 @@
 #include "kelo/base/Allocation.h"
 
+#include "kelo/base/BlockMemory.h"
 #include "kelo/base/Reporter.h"
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +11,6 @@
 
 namespace kelo {
 namespace {
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
 Reporter* g_reporter = nullptr;
 std::size_t g_limit = 0;
 bool g_outOfMemory = false;
@@ -58,19 +55,6 @@ bool runGuarded(std::string_view label, const std::function<void()>& work) {
     return false;
 }
 
-void adviseHugePages(void* data, std::size_t size) {
-#if defined(MADV_HUGEPAGE)
-    if (size < kHugePage) return;
-    static const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096);
-    const std::uintptr_t begin = std::uintptr_t(data) & ~(page - 1);
-    const std::uintptr_t end = (std::uintptr_t(data) + size + page - 1) & ~(page - 1);
-    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint: failure changes nothing
-#else
-    (void)data;
-    (void)size;
-#endif
-}
-
 void ScratchFree::operator()(std::uint8_t* p) const { std::free(p); }
 
 Scratch allocateScratch(std::size_t count, std::string_view label) {
@@ -78,12 +62,8 @@ Scratch allocateScratch(std::size_t count, std::string_view label) {
         reportAllocationFailure(count, label);
         return nullptr;
     }
-    Scratch block(static_cast<std::uint8_t*>(std::malloc(count ? count : 1)));
-    if (!block) {
-        reportAllocationFailure(count, label);
-        return nullptr;
-    }
-    adviseHugePages(block.get(), count);
+    Scratch block(static_cast<std::uint8_t*>(allocateBlock(count)));
+    if (!block) reportAllocationFailure(count, label);
     return block;
 }
 
@@ -96,11 +76,10 @@ bool allocate(Plane& block, std::size_t count, std::string_view label, bool zero
     }
     try {
         if (zeroFill || block.capacity() < count) {
-            // Room first, then the huge-page hint, then the bytes, so that the
-            // zeros are written into huge pages.
+            // Fresh room (aligned for huge pages and advised before anything
+            // touches it when it is image-sized), then the bytes.
             Plane fresh;
             fresh.reserve(count);
-            adviseHugePages(fresh.data(), count);
             if (!zeroFill) fresh.assign(block.begin(), block.end());
             fresh.resize(count);
             block.swap(fresh);

@@ -29,23 +29,19 @@ void clearOutOfMemoryFlag();
 
 // Resizes `block` to `count` bytes (zero-filled when asked; the fill value is
 // otherwise unspecified). On failure reports with `label`, leaves `block`
-// empty and returns false. A fresh block of image size asks for huge pages
-// where the system offers them (far fewer page faults when it is first written).
+// empty and returns false. A fresh block of image size comes aligned for huge
+// pages and asks for them (BlockMemory.h): far fewer page faults when it is
+// first written.
 bool allocate(Plane& block, std::size_t count, std::string_view label, bool zeroFill = true);
 
 // Scratch memory for work that writes every byte before reading it (a buffer
 // a file is read into): its bytes are left as they come, never cleared, and
-// large blocks ask for huge pages. Null after the same message as allocate().
+// large blocks ask for huge pages (BlockMemory.h). Null after the same message as allocate().
 struct ScratchFree {
     void operator()(std::uint8_t* p) const;
 };
 using Scratch = std::unique_ptr<std::uint8_t[], ScratchFree>;
 Scratch allocateScratch(std::size_t count, std::string_view label);
-
-// Asks for huge pages for the memory [data, data + size) where the system
-// offers them (transparent huge pages on request); nothing happens for small
-// blocks or where it does not.
-void adviseHugePages(void* data, std::size_t size);
 
 // Reports a failed allocation of `count` bytes for `label` exactly as the
 // routine does (for callers whose memory comes from elsewhere).
