@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +74,8 @@ bool AtomicFile::open() {
         ::unlink(name.c_str());
         return false;
     }
+    if (!buffer_) buffer_.reset(new (std::nothrow) char[kBufferBytes]);
+    if (buffer_) std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferBytes);  // else the stream's own
     temporary_ = std::move(name);
     return true;
 }

@@ -17,6 +17,7 @@
 // start, or the signal would end it with a temporary file left behind.
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ namespace kelo {
 
 class AtomicFile {
 public:
+    static constexpr std::size_t kBufferBytes = 256 * 1024;
     explicit AtomicFile(std::string path);
     ~AtomicFile();  // discards what was not committed
     AtomicFile(const AtomicFile&) = delete;
@@ -34,7 +36,8 @@ public:
     // missing, a file, or not writable) or the target is a folder.
     bool open();
     // The buffered stream on the temporary file (null before open()). Writers
-    // may use it directly; a write error is seen by commit().
+    // may use it directly; a write error is seen by commit(). Its buffer
+    // (kBufferBytes) makes a save a few large writes.
     std::FILE* stream() const { return file_; }
     bool write(const void* data, std::size_t size);
     bool write(std::string_view data) { return write(data.data(), data.size()); }
@@ -58,6 +61,7 @@ private:
     std::string path_;       // the file that is replaced
     std::string temporary_;  // empty until open()
     std::FILE* file_ = nullptr;
+    std::unique_ptr<char[]> buffer_;  // the stream's buffer, made at the first open()
     bool failed_ = false;
     long long writtenBack_ = 0;  // bytes whose writing to the disk has been started
 };

@@ -148,7 +148,6 @@ bool writeNativeFile(CKelodrawDoc& doc, const std::string& path, bool backup, Re
         return false;
     }
     std::FILE* f = file.stream();
-    std::setvbuf(f, nullptr, _IOFBF, 1 << 20);
 
     std::uint8_t head[kHeaderBytes] = {};
     std::memcpy(head, "KELO", 4);

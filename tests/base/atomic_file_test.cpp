@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -97,16 +99,34 @@ TEST_F(AtomicFileTest, TargetsThatCannotBeWrittenAreRefusedBeforeWriting) {
 }
 
 // A file-size limit makes the write fail halfway (SIGXFSZ ignored, as the
-// programs do): the old file is untouched and nothing else is left.
+// programs do): the old file is untouched and nothing else is left, whether
+// the limit falls in the stream's first buffer or beyond it, and whether the
+// file comes at once or in small pieces through the stream (as the writers
+// of formats send it).
 TEST_F(AtomicFileTest, AWriteBeyondTheFileSizeLimitKeepsTheOldFile) {
     const std::string target = dir.file("c.kel");
     const std::string old(3000, 'o');
     ASSERT_TRUE(kelo::writeFileAtomically(target, old));
-    const auto written = withFileSizeLimit(4096, [&] { return kelo::writeFileAtomically(target, std::string(100000, 'n')); });
-    ASSERT_TRUE(written.has_value()) << "the child did not survive the limit";
-    EXPECT_FALSE(*written) << "the write was reported as done";
-    EXPECT_EQ(readAll(target), old);
-    EXPECT_EQ(names(), (std::vector<std::string>{"c.kel"}));
+    const std::size_t buffer = kelo::AtomicFile::kBufferBytes;
+    const std::size_t limits[] = {4096, buffer, buffer + 1, 2 * buffer + 100};
+    for (const std::size_t limit : limits) {
+        for (const bool pieces : {false, true}) {
+            SCOPED_TRACE(std::to_string(limit) + (pieces ? " in pieces" : " at once"));
+            const std::string data(3 * buffer, 'n');
+            const auto written = withFileSizeLimit(limit, [&] {
+                if (!pieces) return kelo::writeFileAtomically(target, data);
+                kelo::AtomicFile file(target);
+                if (!file.open()) return false;
+                for (std::size_t at = 0; at < data.size(); at += 1000)
+                    std::fwrite(data.data() + at, 1, std::min<std::size_t>(1000, data.size() - at), file.stream());
+                return file.commit();
+            });
+            ASSERT_TRUE(written.has_value()) << "the child did not survive the limit";
+            EXPECT_FALSE(*written) << "the write was reported as done";
+            EXPECT_EQ(readAll(target), old);
+            EXPECT_EQ(names(), (std::vector<std::string>{"c.kel"}));
+        }
+    }
 }
 
 // A group replaces its files only together: until its commit the targets are
