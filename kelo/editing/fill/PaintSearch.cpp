@@ -19,9 +19,12 @@ static_assert(sizeof(Run) == 8);
 
 // The pending runs, in memory from the allocation routine: a ring buffer
 // that starts with room for a few rows' worth of runs and doubles when full.
-// Runs are taken oldest first, so the pending runs form a front that moves
-// through the region; on fragmented regions that front stays far smaller than
-// the pile of side branches a last-in-first-out order leaves behind.
+// While only a few runs wait, the newest is taken first: it lies next to the
+// work just done, whose rows are still in the cache (a maze's side branches
+// are then walked where they leave the passage). Beyond that the oldest is
+// taken first, so the pending runs form a front that moves through the
+// region; on fragmented regions that front stays far smaller than the pile
+// of side branches a last-in-first-out order leaves behind.
 //
 // The search keeps the ring's state (a Ring, passed by value) in its own
 // locals: the map is written byte by byte, and bytes written through a
@@ -33,6 +36,9 @@ struct Ring {
     bool failed = false;  // memory to grow could not be had
 };
 
+// Up to this many pending runs, the newest is taken first.
+constexpr std::size_t kNearby = 64;
+
 inline bool push(Ring& ring, const Run& r) {
     if (ring.size > ring.mask) return false;  // full: the caller grows it
     std::memcpy(ring.data + ((ring.head + ring.size) & ring.mask) * sizeof(Run), &r, sizeof(Run));
@@ -43,6 +49,11 @@ inline bool push(Ring& ring, const Run& r) {
 
 inline bool pop(Ring& ring, Run& r) {
     if (ring.size == 0) return false;
+    if (ring.size <= kNearby) {
+        --ring.size;
+        std::memcpy(&r, ring.data + ((ring.head + ring.size) & ring.mask) * sizeof(Run), sizeof(Run));
+        return true;
+    }
     std::memcpy(&r, ring.data + ring.head * sizeof(Run), sizeof(Run));
     ring.head = (ring.head + 1) & ring.mask;
     --ring.size;

@@ -9,7 +9,8 @@
 // through the region), so its memory beyond the map grows with the region's
 // outline, not with its area; every pixel is tested a small constant number
 // of times. The first run found in the next row is examined at once, so that
-// a walk follows a passage with its rows still in the cache.
+// a walk follows a passage with its rows still in the cache; while few runs
+// wait, the newest is examined next, nearest the work just done.
 // PenPaintSearchHorizontal / PenPaintSearchVertical mark the seed's run in its
 // row / column only, with a stack of width × 2 / height × 2 records of 5 bytes
 // from the allocation routine.
