@@ -3,6 +3,7 @@
 // bit first; the clear code is 2^m, the end code 2^m + 1, codes go up to 4095.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace kelo::gif {
@@ -53,6 +54,30 @@ private:
     // The dictionary: per code, where its slice of the output starts and its length.
     std::uint32_t position_[4096];
     std::uint16_t length_[4096];
+};
+
+// Code bytes on their way to a decoder, gathered from the sub-blocks (at
+// most 255 bytes each) into pieces of a few kilobytes.
+class CodeStaging {
+public:
+    // Adds `n` (at most 255) bytes; true when the bytes gathered before them
+    // went to `decoder` first.
+    bool add(LzwDecoder& decoder, const std::uint8_t* bytes, std::size_t n) {
+        const bool fed = staged_ + n > sizeof data_;
+        if (fed) flush(decoder);
+        std::memcpy(data_ + staged_, bytes, n);
+        staged_ += n;
+        return fed;
+    }
+    // Gives `decoder` what is gathered.
+    void flush(LzwDecoder& decoder) {
+        decoder.feed(data_, staged_);
+        staged_ = 0;
+    }
+
+private:
+    std::uint8_t data_[16384];
+    std::size_t staged_ = 0;
 };
 
 // The whole code stream at once: `size` bytes. Returns the number of bytes produced.

@@ -91,12 +91,6 @@ public:
     void skipSubBlocks() {
         for (std::uint8_t n = byte(); n != 0; n = byte()) take(n);
     }
-    // Hands every data sub-block up to the 0 terminator to sink(bytes, count).
-    template <class Sink>
-    void subBlocks(Sink&& sink) {
-        for (std::uint8_t n = byte(); n != 0; n = byte()) sink(take(n), std::size_t(n));
-    }
-
 private:
     // Makes at least `need` bytes available; false when the file has fewer.
     bool refill(std::size_t need) {
@@ -253,7 +247,7 @@ private:
     // returns true when the split decode has the rest (the file is then
     // somewhere inside the sub-blocks).
     bool readCodes(gif::LzwDecoder& decoder, std::size_t skip, gif::SplitDecode* split) {
-        std::size_t staged = 0;
+        gif::CodeStaging staging;  // what is left when the split decode takes over is not needed
         for (;;) {
             const std::uint64_t at = split ? in_.offset() : 0;
             const std::uint8_t n = in_.byte();
@@ -261,20 +255,11 @@ private:
             const std::uint8_t* bytes = in_.take(n);
             if (split) split->sawSubBlock(at, n);
             if (decoder.finished()) continue;
-            std::size_t from = std::min<std::size_t>(skip, n);
+            const std::size_t from = std::min<std::size_t>(skip, n);
             skip -= from;
-            if (staged + (n - from) > sizeof staging_) {
-                decoder.feed(staging_, staged);
-                staged = 0;
-                if (split && split->afterFeed(decoder)) return true;
-            }
-            std::memcpy(staging_ + staged, bytes + from, n - from);
-            staged += n - from;
+            if (staging.add(decoder, bytes + from, n - from) && split && split->afterFeed(decoder)) return true;
         }
-        decoder.feed(staging_, staged);
-        if (split && split->afterFeed(decoder)) {
-            // Every code was in what was read: nothing for the helpers.
-        }
+        staging.flush(decoder);
         return false;
     }
 
@@ -362,7 +347,6 @@ private:
     const std::string& name_;
     Reporter& reporter_;
     bool pending_ = false;
-    std::uint8_t staging_[16384];  // code bytes on their way to the decoder
     std::size_t unreached_ = 0;    // pixels of the frames so far that no code reached
 };
 

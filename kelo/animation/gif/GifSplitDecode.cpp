@@ -12,7 +12,6 @@ namespace kelo::gif {
 namespace {
 
 constexpr std::uint64_t kNoEnd = std::numeric_limits<std::uint64_t>::max();
-constexpr std::size_t kStaging = 16384;        // code bytes gathered for one feed
 constexpr std::size_t kWindow = std::size_t(256) << 10;  // file bytes read at once
 // Splitting pays for streams of short strings (noise, dither, photographs).
 constexpr std::uint64_t kMostPixelsPerCodeByte = 4;
@@ -118,14 +117,12 @@ void decodePartOf(SplitDecode::Part& part, const CodeSource& source, int m, std:
     const bool bounded = part.endBit != kNoEnd;
     const std::uint64_t endByte = bounded ? part.endBit / 8 : kNoEnd;
     if (bounded) decoder.watch(part.endBit - part.startBit);
-    std::uint8_t staging[kStaging];
-    std::size_t staged = 0;
+    CodeStaging staging;
     std::uint64_t at = part.from.subBlock;
     std::uint64_t codeByte = part.from.firstByte;
     bool decoding = true;
-    auto feed = [&] {
-        decoder.feed(staging, staged);
-        staged = 0;
+    // After a piece went to the decoder: false once the end bit is reached.
+    auto goOn = [&] {
         if (decoder.watchReached()) {
             part.reachedEnd = true;
             part.produced = decoder.watchedOutput();
@@ -143,8 +140,11 @@ void decodePartOf(SplitDecode::Part& part, const CodeSource& source, int m, std:
         if (!length) return;
         const std::size_t n = *length;
         if (n == 0) {
-            if (decoding && staged && !feed()) break;
-            if (decoding) part.produced = decoder.produced();
+            if (decoding) {
+                staging.flush(decoder);
+                if (!goOn()) break;
+                if (decoding) part.produced = decoder.produced();
+            }
             part.after = at + 1;
             break;
         }
@@ -156,15 +156,7 @@ void decodePartOf(SplitDecode::Part& part, const CodeSource& source, int m, std:
         }
         if (decoding && codeByte + n > startByte) {
             const std::size_t skip = codeByte < startByte ? std::size_t(startByte - codeByte) : 0;
-            for (std::size_t i = skip; i < n;) {
-                const std::size_t k = std::min(n - i, kStaging - staged);
-                std::memcpy(staging + staged, bytes + i, k);
-                staged += k;
-                i += k;
-                if (staged == kStaging && !feed()) break;
-                if (!decoding) break;
-            }
-            if (part.reachedEnd) break;
+            if (staging.add(decoder, bytes + skip, n - skip) && !goOn()) break;
         }
         codeByte += n;
         at += n + 1;
@@ -205,7 +197,7 @@ void SplitDecode::sawSubBlock(std::uint64_t offset, std::size_t length) {
 }
 
 bool SplitDecode::afterFeed(LzwDecoder& decoder) {
-    if (given_up_) return false;
+    if (givenUp_) return false;
     if (!started_) {
         if (decoder.clearEnd(1) != 0) start(decoder);
         return false;
@@ -214,7 +206,7 @@ bool SplitDecode::afterFeed(LzwDecoder& decoder) {
     if (decoder.finished() || decoder.consumedBits() > own_->endBit) {
         // No clear code where it was guessed, or the stream ended first: the
         // reading thread decodes on by itself.
-        given_up_ = true;
+        givenUp_ = true;
         stop();
     }
     return false;
@@ -222,7 +214,7 @@ bool SplitDecode::afterFeed(LzwDecoder& decoder) {
 
 void SplitDecode::start(LzwDecoder& decoder) {
     started_ = true;
-    given_up_ = true;  // until the helpers run
+    givenUp_ = true;  // until the helpers run
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
     const unsigned wanted = std::min(g_settings.threads, hardware);
     if (pixels_ < g_settings.minimumPixels || wanted < 2 || !sameLengths_ || subBlockLength_ == 0) return;
@@ -262,7 +254,7 @@ void SplitDecode::start(LzwDecoder& decoder) {
         stop();  // no thread: the reading thread decodes alone
         return;
     }
-    given_up_ = false;
+    givenUp_ = false;
     t_report.parts = std::max(t_report.parts, parts);
 }
 

@@ -104,7 +104,7 @@ private:
     bool sameLengths_ = true;
     std::uint64_t codeBytes_ = 0;     // code bytes read by the reading thread
     bool started_ = false;
-    bool given_up_ = false;
+    bool givenUp_ = false;
     std::unique_ptr<Part> own_;  // the reading thread's part
     std::vector<std::unique_ptr<Part>> helpers_;
     std::vector<std::thread> threads_;
